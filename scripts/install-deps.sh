@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running the demo need.
+# Does nothing when all of them are already installed.
+set -euo pipefail
+
+packages=(
+    # toolchain and test frameworks
+    g++ cmake ninja-build pkg-config clang-format libgtest-dev libgmock-dev libbenchmark-dev
+    # libraries the product links
+    libeigen3-dev libglew-dev libfreetype-dev ocl-icd-opencl-dev opencl-headers
+    libx11-dev libxtst-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+    # virtual display, window manager and tools for the tests and headless runs
+    xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

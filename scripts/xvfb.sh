@@ -1,0 +1,22 @@
+# Sourced by the run and test scripts: start_xvfb starts a virtual X server on a free display,
+# exports DISPLAY and stops the server when the calling script exits.
+
+start_xvfb() {
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    IK_XVFB_PID=$!
+    trap 'kill "$IK_XVFB_PID" 2>/dev/null || true' EXIT
+    for _ in $(seq 100); do
+        if [ -s "$display_file" ]; then
+            break
+        fi
+        sleep 0.1
+    done
+    if [ ! -s "$display_file" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$display_file")"
+    rm -f "$display_file"
+}

@@ -1,0 +1,15 @@
+#include "tests/support/precondition_recorder.h"
+
+#include "math/precondition.h"
+
+PreconditionRecorder::PreconditionRecorder() {
+    set_precondition_observer(&record, this);
+}
+
+PreconditionRecorder::~PreconditionRecorder() {
+    set_precondition_observer(nullptr, nullptr);
+}
+
+void PreconditionRecorder::record(const char* message, void* recorder) {
+    static_cast<PreconditionRecorder*>(recorder)->messages_.emplace_back(message);
+}
