@@ -106,6 +106,21 @@ bool XProbe::viewable(Zeph::Native::WindowHandle window) {
            attributes.map_state == IsViewable;
 }
 
+bool XProbe::reparented(Zeph::Native::WindowHandle window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(connection_->display, static_cast<Window>(window), &root, &parent, &children,
+                    &count)) {
+        return false;
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return parent != root;
+}
+
 void XProbe::move_pointer(int x, int y) {
     XTestFakeMotionEvent(connection_->display, -1, x, y, CurrentTime);
     sync();

@@ -27,6 +27,8 @@ class XProbe {
     Geometry geometry(Zeph::Native::WindowHandle window);
     bool exists(Zeph::Native::WindowHandle window);
     bool viewable(Zeph::Native::WindowHandle window);
+    // Whether a window manager has put the window into a frame of its own.
+    bool reparented(Zeph::Native::WindowHandle window);
 
     // Input as a user gives it: pointer position in root coordinates, buttons, keys by keysym
     // name ("Escape", "a", "Shift_L").
