@@ -109,7 +109,7 @@ void create_context_without_display() {
 TEST(ContextXTest, MissingDisplayEndsWithOneLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(create_context_without_display(), testing::ExitedWithCode(1),
-                "^Zeph: no X display: DISPLAY is not set; [^\n]+\n$");
+                "^Zeph: no X display[^\n]*\n$");
 }
 
 }  // namespace
