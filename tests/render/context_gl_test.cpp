@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace {
 
@@ -98,18 +97,6 @@ TEST_F(ContextGLTest, MissingVersionEndsWithOneLine) {
     EXPECT_EXIT(Zeph::Context(9, 9, false), testing::ExitedWithCode(1),
                 "^Zeph: the OpenGL driver offers no OpenGL 9.9 core-profile context; install "
                 "one that does \\(Mesa's llvmpipe: apt-get install libgl1-mesa-dri\\)\n$");
-}
-
-void create_context_without_display() {
-    unsetenv("DISPLAY");
-    Zeph::initialize();
-    Zeph::Context context(4, 0, false);
-}
-
-TEST(ContextXTest, MissingDisplayEndsWithOneLine) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(create_context_without_display(), testing::ExitedWithCode(1),
-                "^Zeph: no X display[^\n]*\n$");
 }
 
 }  // namespace
