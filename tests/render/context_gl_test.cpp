@@ -87,7 +87,7 @@ void raise_gl_error_on_debug_context() {
 TEST_F(ContextGLTest, DebugContextPrintsTheErrorLineAndEndsAbnormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(raise_gl_error_on_debug_context(), testing::KilledBySignal(SIGABRT),
-                "Zeph context 0x0x[0-9a-f]+ received high severity issue \\(error\\) from OpenGL "
+                "Zeph context 0x[0-9A-F]{16} received high severity issue \\(error\\) from OpenGL "
                 "API: \"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"\n$");
 }
 
