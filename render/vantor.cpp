@@ -1,6 +1,7 @@
 #include "render/vantor.h"
 
 #include "render/opencl_platforms.h"
+#include "render/shading/builtin_programs.h"
 
 #include <GL/glew.h>
 #include <ft2build.h>
@@ -20,7 +21,7 @@ void initialize() {
     // Blending stays off; whoever enables it gets ordinary alpha blending.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     FT_Init_FreeType(&freetype);
-    // Built-in shader registry: init_builtin_programs() goes here.
+    Shading::init_builtin_programs();
     probe_opencl_platforms();
     // Framebuffer binding state (empty stacks, default read and write bindings) goes here.
 }
@@ -28,7 +29,7 @@ void initialize() {
 void deinitialize() {
     // Framebuffer binding state (current bindings, then the stacks) is released here.
     release_opencl_platforms();
-    // Built-in shader registry: free_builtin_programs() goes here.
+    Shading::free_builtin_programs();
     FT_Done_FreeType(freetype);
     freetype = nullptr;
 }
