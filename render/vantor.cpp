@@ -1,0 +1,36 @@
+#include "render/vantor.h"
+
+#include "render/opencl_platforms.h"
+
+#include <GL/glew.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace Vantor {
+
+namespace {
+
+FT_Library freetype = nullptr;
+
+}  // namespace
+
+void initialize() {
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    glEnable(GL_DEPTH_TEST);
+    // Blending stays off; whoever enables it gets ordinary alpha blending.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    FT_Init_FreeType(&freetype);
+    // Built-in shader registry: init_builtin_programs() goes here.
+    probe_opencl_platforms();
+    // Framebuffer binding state (empty stacks, default read and write bindings) goes here.
+}
+
+void deinitialize() {
+    // Framebuffer binding state (current bindings, then the stacks) is released here.
+    release_opencl_platforms();
+    // Built-in shader registry: free_builtin_programs() goes here.
+    FT_Done_FreeType(freetype);
+    freetype = nullptr;
+}
+
+}  // namespace Vantor
