@@ -1,5 +1,6 @@
 #include "render/vantor.h"
 
+#include "render/fbo_binding.h"
 #include "render/opencl_platforms.h"
 
 #include <GL/glew.h>
@@ -22,11 +23,11 @@ void initialize() {
     FT_Init_FreeType(&freetype);
     // Built-in shader registry: init_builtin_programs() goes here.
     probe_opencl_platforms();
-    // Framebuffer binding state (empty stacks, default read and write bindings) goes here.
+    FBO::create_binding_state();
 }
 
 void deinitialize() {
-    // Framebuffer binding state (current bindings, then the stacks) is released here.
+    FBO::delete_binding_state();
     release_opencl_platforms();
     // Built-in shader registry: free_builtin_programs() goes here.
     FT_Done_FreeType(freetype);
