@@ -2,6 +2,7 @@
 
 #include "render/fbo_binding.h"
 #include "render/opencl_platforms.h"
+#include "render/shading/builtin_programs.h"
 
 #include <GL/glew.h>
 #include <ft2build.h>
@@ -21,7 +22,7 @@ void initialize() {
     // Blending stays off; whoever enables it gets ordinary alpha blending.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     FT_Init_FreeType(&freetype);
-    // Built-in shader registry: init_builtin_programs() goes here.
+    Shading::init_builtin_programs();
     probe_opencl_platforms();
     FBO::create_binding_state();
 }
@@ -29,7 +30,7 @@ void initialize() {
 void deinitialize() {
     FBO::delete_binding_state();
     release_opencl_platforms();
-    // Built-in shader registry: free_builtin_programs() goes here.
+    Shading::free_builtin_programs();
     FT_Done_FreeType(freetype);
     freetype = nullptr;
 }
