@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/native.h"
 #include "render/version_parsing.h"
+
+#include <memory>
 
 namespace Zeph {
 
-class NativeWindow;
 namespace Frame {
 class FrameBase;
-}
+class NativeWindow;
+}  // namespace Frame
 
 // The one OpenGL context of the process: a core-profile context of the requested version,
 // created on a hidden private window and made current on whichever frame is drawn.
@@ -25,14 +28,14 @@ class Context {
     void set_current_frame(Frame::FrameBase* frame);
     // Makes the context current on the window (or the private window for none); nothing
     // happens when that window is already current.
-    void set_current_window(NativeWindow* window);
+    void set_current_window(Frame::NativeWindow* window);
     void set_vsync(bool on);
 
     // glGetString of the name, or "Zeph::Unknown" when the driver returns nothing.
     static const char* gl_string(unsigned name);
 
     Frame::FrameBase* current_frame() const { return current_frame_; }
-    NativeWindow* current_window() const { return current_window_; }
+    Frame::NativeWindow* current_window() const { return current_window_; }
 
     // Read by the shader generator; public so that tests can render sources for other versions.
     GLVersion gl_version;
@@ -40,11 +43,12 @@ class Context {
 
   private:
     bool debug_;
-    NativeWindow* private_window_;
+    // Hidden for its whole life: it only carries the context when no frame is current.
+    std::unique_ptr<Frame::NativeWindow> private_window_;
     Frame::FrameBase* current_frame_ = nullptr;
     // None stands for the private window.
-    NativeWindow* current_window_ = nullptr;
-    void* gl_context_ = nullptr;
+    Frame::NativeWindow* current_window_ = nullptr;
+    Native::ContextHandle gl_context_ = 0;
 };
 
 }  // namespace Zeph

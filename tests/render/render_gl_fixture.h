@@ -1,7 +1,7 @@
 #pragma once
 
-// A real GL context with the rendering library started for the test's lifetime; every test
-// ends with no GL error pending.
+// A real GL context (with the rendering library started) on a frame for the test's lifetime;
+// every test ends with no GL error pending.
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -9,16 +9,12 @@
 #include <array>
 #include <cstdint>
 
-#include "render/vantor.h"
 #include "tests/support/gl_test_context.h"
 
 using Rgba = std::array<std::uint8_t, 4>;
 
 class RenderGLTest : public ::testing::Test {
   protected:
-    RenderGLTest() { Vantor::initialize(); }
-    ~RenderGLTest() override { Vantor::deinitialize(); }
-
     void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 
     // One pixel of the framebuffer bound for reading, bottom-left origin.
