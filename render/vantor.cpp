@@ -1,5 +1,6 @@
 #include "render/vantor.h"
 
+#include "render/fbo_binding.h"
 #include "render/opencl_platforms.h"
 #include "render/shading/builtin_programs.h"
 
@@ -23,11 +24,11 @@ void initialize() {
     FT_Init_FreeType(&freetype);
     Shading::init_builtin_programs();
     probe_opencl_platforms();
-    // Framebuffer binding state (empty stacks, default read and write bindings) goes here.
+    FBO::create_binding_state();
 }
 
 void deinitialize() {
-    // Framebuffer binding state (current bindings, then the stacks) is released here.
+    FBO::delete_binding_state();
     release_opencl_platforms();
     Shading::free_builtin_programs();
     FT_Done_FreeType(freetype);

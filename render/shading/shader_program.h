@@ -6,6 +6,10 @@
 
 #include "math/matrix.h"
 
+namespace Vantor {
+struct Vertex;
+}
+
 namespace Vantor::Shading {
 
 class ShaderBase;
@@ -75,6 +79,8 @@ class ShaderProgram {
                                int stride);
     void enable_vertex_attributes(bool with_position, bool with_normal, bool with_texcoord,
                                   bool with_tangent, bool with_color);
+    // Draws count records from memory as faces of vertices_per_face (one temporary buffer).
+    void draw_vertices(const Vertex* vertices, int count, int vertices_per_face, bool stripped);
 
     bool compiled() const { return compiled_; }
     bool linked() const { return linked_; }
