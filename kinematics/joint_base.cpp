@@ -114,19 +114,23 @@ Vec3 JointBase::world_axis(int i) const {
 
 void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column,
                                      const Vec3& p) const {
-    check_precondition(row >= 0 && row + 3 <= kJacobianRows, "Matrix row index %d out of bounds!",
-                       row);
+    const DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     if (row < 0 || row + 3 > kJacobianRows) {
+        // More than two effectors: this one is left out of the solve.
+        check_precondition(false, "Matrix row index %d out of bounds!", row);
+        for (const DOFBase* dof : dofs) {
+            column += dof->enabled ? 1 : 0;
+        }
         return;
     }
     // One world transform gives the pivot and all three axes.
     const PivotAndAxes frame = pivot_and_axes(world_transform());
     const Vec3 arm = p - frame.pivot;
-    // A turn about a unit axis v through the pivot moves p at v x (p - pivot) per radian.
-    const DOFAngleBase* angles[] = {&dof_x, &dof_y, &dof_z};
-    for (const DOFAngleBase* dof : angles) {
-        if (dof->enabled) {
-            write_column(J, row, column, cross(frame.axes[dof->axis], arm));
+    // A turn about the unit axis v through the pivot moves p at v x (p - pivot) per radian:
+    // dof_x, dof_y and dof_z turn about the x, y and z axes.
+    for (int i = 0; i < 3; ++i) {
+        if (dofs[i]->enabled) {
+            write_column(J, row, column, cross(frame.axes[i], arm));
             ++column;
         }
     }
