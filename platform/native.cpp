@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/x11/x11_backend.h"
+#include "platform/x11/open_backend.h"
 
 namespace Zeph::Native {
 

@@ -1,0 +1,180 @@
+#include "platform/x11/x11_backend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/x11/x_error_trap.h"
+
+namespace Zeph::Native::X11 {
+
+namespace {
+
+// Tokens of GLX_ARB_create_context and its profile extension (same numbers as the WGL keys).
+constexpr int GLX_CONTEXT_MAJOR_VERSION = 0x2091;
+constexpr int GLX_CONTEXT_MINOR_VERSION = 0x2092;
+constexpr int GLX_CONTEXT_FLAGS = 0x2094;
+constexpr int GLX_CONTEXT_PROFILE_MASK = 0x9126;
+
+using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
+using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
+using SwapIntervalMesa = int (*)(unsigned int);
+
+bool has_extension(const char* extensions, const char* name) {
+    if (extensions == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at != nullptr;
+         at = std::strstr(at + 1, name)) {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool X11Backend::describe_pixel_format(int index, PixelFormatDescription& description) {
+    if (index < 1 || index > pixel_format_count()) {
+        return false;
+    }
+    GLXFBConfig config = configs_[index - 1];
+    auto get = [&](int attribute) {
+        int value = 0;
+        glXGetFBConfigAttrib(display_, config, attribute, &value);
+        return value;
+    };
+    description = PixelFormatDescription{};
+    description.flags = PFD_SUPPORT_OPENGL;
+    if (get(GLX_DOUBLEBUFFER)) {
+        description.flags |= PFD_DOUBLEBUFFER;
+    }
+    // Drawable to a window only when there is an X visual to create the window with.
+    if ((get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) && get(GLX_VISUAL_ID) != 0) {
+        description.flags |= PFD_DRAW_TO_WINDOW;
+    }
+    // A slow configuration is the counterpart of an unaccelerated generic format.
+    if (get(GLX_CONFIG_CAVEAT) == GLX_SLOW_CONFIG) {
+        description.flags |= PFD_GENERIC_FORMAT;
+    }
+    description.pixel_type =
+        (get(GLX_RENDER_TYPE) & GLX_RGBA_BIT) ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
+    auto bits = [&](int attribute) {
+        return static_cast<std::uint8_t>(std::clamp(get(attribute), 0, 255));
+    };
+    description.red_bits = bits(GLX_RED_SIZE);
+    description.green_bits = bits(GLX_GREEN_SIZE);
+    description.blue_bits = bits(GLX_BLUE_SIZE);
+    description.alpha_bits = bits(GLX_ALPHA_SIZE);
+    description.depth_bits = bits(GLX_DEPTH_SIZE);
+    description.stencil_bits = bits(GLX_STENCIL_SIZE);
+    return true;
+}
+
+void X11Backend::swap_buffers(WindowHandle window) {
+    if (find(window) != nullptr) {
+        glXSwapBuffers(display_, static_cast<Window>(window));
+    }
+}
+
+ContextHandle X11Backend::create_context(WindowHandle window) {
+    const GLXFBConfig config = config_of(window);
+    if (config == nullptr) {
+        return 0;
+    }
+    XErrorTrap trap(display_);
+    GLXContext context = glXCreateNewContext(display_, config, GLX_RGBA_TYPE, nullptr, True);
+    if (trap.error_code() != 0) {
+        context = nullptr;
+    }
+    return reinterpret_cast<ContextHandle>(context);
+}
+
+bool X11Backend::supports_context_attribs() {
+    return has_extension(glXQueryExtensionsString(display_, screen_), "GLX_ARB_create_context");
+}
+
+ContextHandle X11Backend::create_context_attribs(WindowHandle window, ContextHandle share,
+                                                 const int* attributes) {
+    const GLXFBConfig config = config_of(window);
+    const auto create = reinterpret_cast<CreateContextAttribs>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
+    if (config == nullptr || create == nullptr || !supports_context_attribs()) {
+        return 0;
+    }
+    // The keys and bits have the same values in GLX; the layer plane has no counterpart.
+    std::vector<int> glx_attributes;
+    for (const int* at = attributes; at != nullptr && at[0] != 0; at += 2) {
+        switch (at[0]) {
+            case CONTEXT_MAJOR_VERSION:
+                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_MAJOR_VERSION, at[1]});
+                break;
+            case CONTEXT_MINOR_VERSION:
+                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_MINOR_VERSION, at[1]});
+                break;
+            case CONTEXT_FLAGS:
+                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_FLAGS, at[1]});
+                break;
+            case CONTEXT_PROFILE_MASK:
+                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_PROFILE_MASK, at[1]});
+                break;
+            default:
+                break;
+        }
+    }
+    glx_attributes.push_back(0);
+    XErrorTrap trap(display_);
+    GLXContext context =
+        create(display_, config, reinterpret_cast<GLXContext>(share), True, glx_attributes.data());
+    if (trap.error_code() != 0) {
+        context = nullptr;
+    }
+    return reinterpret_cast<ContextHandle>(context);
+}
+
+bool X11Backend::make_current(WindowHandle window, ContextHandle context) {
+    XErrorTrap trap(display_);
+    const GLXDrawable drawable = context != 0 ? static_cast<GLXDrawable>(window) : 0;
+    const Bool made = glXMakeCurrent(display_, drawable, reinterpret_cast<GLXContext>(context));
+    const bool ok = made && trap.error_code() == 0;
+    current_drawable_ = ok ? drawable : 0;
+    return ok;
+}
+
+void X11Backend::delete_context(ContextHandle context) {
+    if (context != 0) {
+        // Like wglDeleteContext, deleting the current context releases it first; GLX would
+        // otherwise keep a current context alive until the thread leaves it.
+        if (glXGetCurrentContext() == reinterpret_cast<GLXContext>(context)) {
+            glXMakeCurrent(display_, None, nullptr);
+            current_drawable_ = 0;
+        }
+        glXDestroyContext(display_, reinterpret_cast<GLXContext>(context));
+    }
+}
+
+void X11Backend::set_swap_interval(int interval) {
+    const char* extensions = glXQueryExtensionsString(display_, screen_);
+    if (has_extension(extensions, "GLX_EXT_swap_control") && current_drawable_ != 0) {
+        const auto swap_interval = reinterpret_cast<SwapIntervalExt>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+        if (swap_interval != nullptr) {
+            XErrorTrap trap(display_);
+            swap_interval(display_, current_drawable_, interval);
+            return;
+        }
+    }
+    if (has_extension(extensions, "GLX_MESA_swap_control")) {
+        const auto swap_interval = reinterpret_cast<SwapIntervalMesa>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+        if (swap_interval != nullptr) {
+            swap_interval(static_cast<unsigned>(interval));
+        }
+    }
+}
+
+}  // namespace Zeph::Native::X11
