@@ -1,0 +1,100 @@
+#pragma once
+
+// A joint between a parent body and a child body, with its four degrees of freedom: turns about
+// the local x, y and z axes and a slide along the local y axis, of which only the enabled act.
+
+#include "math/matrix.h"
+
+namespace Linkra {
+
+class RigidBody;
+
+class JointBase {
+  public:
+    // One degree of freedom: the value the solver works on and the displayed value that
+    // follows it once per frame. Angles are in degrees, slides in world length units.
+    class DOFBase {
+      public:
+        virtual ~DOFBase() = default;
+        // Brings both values into the allowed range.
+        virtual void constrain() = 0;
+
+        // displayed moves the given fraction of the way toward value (enabled only).
+        void update(float fraction);
+
+        bool enabled = false;
+        float displayed = 0.0f;
+        float value = 0.0f;
+        bool limited = false;
+        float lower = 0.0f;
+        float upper = 0.0f;
+    };
+
+    // A turn about one local axis (0 = x, 1 = y, 2 = z).
+    class DOFAngleBase : public DOFBase {
+      public:
+        explicit DOFAngleBase(int axis) : axis(axis) {}
+        // Wraps both values into (-360, 360), then clamps them to the limits if limited.
+        void constrain() override;
+
+        int axis;
+    };
+
+    class DOFAngleX : public DOFAngleBase {
+      public:
+        DOFAngleX() : DOFAngleBase(0) {}
+    };
+
+    class DOFAngleY : public DOFAngleBase {
+      public:
+        DOFAngleY() : DOFAngleBase(1) {}
+    };
+
+    class DOFAngleZ : public DOFAngleBase {
+      public:
+        DOFAngleZ() : DOFAngleBase(2) {}
+    };
+
+    // A translation along the joint's local y axis.
+    class DOFSlide : public DOFBase {
+      public:
+        // Clamps both values to the limits if limited.
+        void constrain() override;
+    };
+
+    // Registers the joint as the child body's parent joint.
+    JointBase(RigidBody* parent, RigidBody* child);
+    virtual ~JointBase() = default;
+    JointBase(const JointBase&) = delete;
+    JointBase& operator=(const JointBase&) = delete;
+
+    // update(fraction) on dof_x, dof_y, dof_z and dof_slide.
+    void update(float fraction);
+
+    // The turns about x, y, z and the slide along y of the enabled degrees of freedom.
+    Mat4 local_transform() const;
+    Mat4 local_transform_displayed() const;
+    // The parent body's child attachment in the world, times the local transform.
+    Mat4 world_transform() const;
+    Mat4 world_transform_displayed() const;
+
+    // Origin and axis directions of the solver-form world transform.
+    Vec3 world_pivot() const;
+    Vec3 world_axis(int i) const;
+
+    // Writes the columns of this joint's enabled degrees of freedom for the effector at p
+    // into rows row..row+2 of J, advancing column past them. Columns from 8 on do not exist:
+    // they are reported and left out.
+    void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p) const;
+    // Adds the step entries of the enabled degrees of freedom (angles converted from radians)
+    // and constrains each; degrees of freedom past entry 7 are reported and left untouched.
+    void apply_step(const Matrix<float, 8, 1>& delT, int& column);
+
+    RigidBody* parent;
+    DOFAngleX dof_x;
+    DOFAngleY dof_y;
+    DOFAngleZ dof_z;
+    DOFSlide dof_slide;
+};
+
+}  // namespace Linkra

@@ -1,0 +1,90 @@
+#include "app/solve_step.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/demo_arm.h"
+#include "tests/app/demo_arm_fixture.h"
+
+namespace {
+
+std::vector<float> angles(const Linkra::Skeleton& skeleton) {
+    std::vector<float> result;
+    for (const auto& joint : skeleton.joints) {
+        result.push_back(joint->dof_x.value);
+        result.push_back(joint->dof_x.displayed);
+    }
+    return result;
+}
+
+float distance() {
+    return length(demo_effector->world_position_displayed() - demo_effector->goal);
+}
+
+// Beside the arm that solve_step drives, a twin built the same way and driven by hand with ten
+// solver iterations and a full update: each unconverged call must match it exactly.
+class SolveStepTest : public DemoArmFixture {
+  protected:
+    void SetUp() override {
+        build_demo_arm();
+        twin.reset(demo_skeleton);
+        twin_effector = demo_effector;
+        DemoArmFixture::SetUp();
+    }
+
+    void set_goal(const Vec3& goal) {
+        demo_effector->goal = goal;
+        twin_effector->goal = goal;
+    }
+
+    void step_twin() {
+        twin->solve(10);
+        for (const auto& joint : twin->joints) {
+            joint->update(1.0f);
+        }
+    }
+
+    std::unique_ptr<Linkra::Skeleton> twin;
+    Linkra::Effector* twin_effector = nullptr;
+};
+
+TEST_F(SolveStepTest, ConvergesWithinAFewCallsAndThenDoesNothing) {
+    ASSERT_NEAR(distance(), 2.840f, 1e-3f);
+    solve_step();
+    step_twin();
+    EXPECT_EQ(angles(*demo_skeleton), angles(*twin));
+    EXPECT_GE(distance(), 0.001f) << "ten iterations do not reach the goal yet";
+
+    int calls = 1;
+    while (distance() >= 0.001f && calls < 5) {
+        solve_step();
+        ++calls;
+    }
+    EXPECT_LT(distance(), 0.001f) << "after " << calls << " calls";
+
+    const std::vector<float> converged = angles(*demo_skeleton);
+    for (int i = 0; i < 3; ++i) {
+        solve_step();
+    }
+    EXPECT_EQ(angles(*demo_skeleton), converged);
+
+    // Moving the goal starts the solving again.
+    demo_effector->goal = Vec3(0, 1.5f, 1);
+    solve_step();
+    EXPECT_NE(angles(*demo_skeleton), converged);
+}
+
+TEST_F(SolveStepTest, GoalOffThePlaneIsNeverReachedAndEveryCallRunsTenIterations) {
+    set_goal(Vec3(1, 0, 1));
+    for (int call = 0; call < 6; ++call) {
+        solve_step();
+        step_twin();
+        EXPECT_EQ(angles(*demo_skeleton), angles(*twin)) << "call " << call;
+        EXPECT_GE(distance(), 1.0f) << "call " << call;
+        EXPECT_EQ(demo_effector->world_position_displayed()(0), 0) << "no motion in x";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kinematics/skeleton.h"
+#include "math/scalar.h"
+#include "math/transforms.h"
+
+namespace {
+
+using Linkra::JointBase;
+using Linkra::JointHinge;
+using Linkra::RigidBody;
+using Linkra::Skeleton;
+
+// A twisted chain of five joints, each with one degree of freedom: x, y, slide, z, x. With a
+// single degree of freedom per joint the joint's complete world transform is the frame in
+// which that degree of freedom acts, so the columns are exact derivatives.
+class JacobianTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const Mat4 attachments[][2] = {
+            {identity(), translation(0.3f, 1, -0.2f) * rotation(Vec3(0, 0, 1), 20)},
+            {translation(0, -0.2f, 0.1f),
+             translation(0.1f, 0.8f, 0) * rotation(normalized(Vec3(1, 1, 0)), 35)},
+            {rotation(Vec3(0, 1, 0), 15), translation(0, 1.2f, 0)},
+            {translation(0, -0.1f, 0),
+             rotation(normalized(Vec3(1, 0, 1)), -25) * translation(0, 0.6f, 0)},
+            {identity(), translation(0, 0.7f, 0.2f)},
+            {identity(), translation(0, 0.4f, 0)},
+        };
+        for (const auto& a : attachments) {
+            skeleton.add_body(a[0], a[1]);
+        }
+        const float values[] = {25, -40, 0.3f, 50, -30};
+        for (int j = 0; j < 5; ++j) {
+            JointHinge* joint =
+                skeleton.add_hinge(skeleton.bodies[j].get(), skeleton.bodies[j + 1].get(), 0);
+            joint->dof_x.enabled = false;
+            JointBase::DOFBase* dofs[] = {&joint->dof_x, &joint->dof_y, &joint->dof_slide,
+                                          &joint->dof_z, &joint->dof_x};
+            dofs[j]->enabled = true;
+            dofs[j]->value = values[j];
+        }
+        effector = skeleton.bodies[5]->add_effector(Vec3(0.2f, 0.5f, -0.1f));
+    }
+
+    // The solver values of all enabled degrees of freedom, in column order.
+    std::vector<JointBase::DOFBase*> columns() {
+        std::vector<JointBase::DOFBase*> result;
+        for (const auto& joint : skeleton.joints) {
+            for (JointBase::DOFBase* dof : {static_cast<JointBase::DOFBase*>(&joint->dof_x),
+                                            static_cast<JointBase::DOFBase*>(&joint->dof_y),
+                                            static_cast<JointBase::DOFBase*>(&joint->dof_z),
+                                            static_cast<JointBase::DOFBase*>(&joint->dof_slide)}) {
+                if (dof->enabled) {
+                    result.push_back(dof);
+                }
+            }
+        }
+        return result;
+    }
+
+    Skeleton skeleton;
+    Linkra::Effector* effector = nullptr;
+};
+
+TEST_F(JacobianTest, ColumnsMatchCentralDifferencesOfForwardKinematics) {
+    Matrix<float, 6, 8> J(INIT_ZEROS);
+    const Vec3 p = effector->world_position();
+    int column = 0;
+    for (const auto& joint : skeleton.joints) {
+        joint->add_jacobian_columns(J, 3, column, p);
+    }
+    ASSERT_EQ(column, 5);
+
+    const std::vector<JointBase::DOFBase*> dofs = columns();
+    ASSERT_EQ(dofs.size(), 5u);
+    const float h = 1e-2f;  // radians, or length units for the slide
+    for (int c = 0; c < 8; ++c) {
+        if (c >= 5) {
+            for (int r = 0; r < 6; ++r) {
+                EXPECT_EQ(J(r, c), 0) << "column " << c;
+            }
+            continue;
+        }
+        const bool slide = c == 2;
+        const float delta = slide ? h : degrees(h);
+        const float start = dofs[c]->value;
+        dofs[c]->value = start + delta;
+        const Vec3 ahead = effector->world_position();
+        dofs[c]->value = start - delta;
+        const Vec3 behind = effector->world_position();
+        dofs[c]->value = start;
+        for (int i = 0; i < 3; ++i) {
+            const float derivative = (ahead(i) - behind(i)) / (2 * h);
+            EXPECT_NEAR(J(3 + i, c), derivative, 1e-3f) << "column " << c << ", component " << i;
+            EXPECT_EQ(J(i, c), 0) << "rows of another effector untouched";
+        }
+    }
+}
+
+}  // namespace
