@@ -1,0 +1,108 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/frame_base.h"
+#include "platform/native.h"
+#include "platform/registry.h"
+#include "tests/platform/recording_frame.h"
+#include "tests/platform/x_probe.h"
+
+namespace Native = Zeph::Native;
+
+namespace {
+
+constexpr GLenum CONTEXT_PROFILE_MASK = 0x9126;
+
+}  // namespace
+
+// The services a rendering context needs, on a shown frame of the real server.
+class FrameGLTest : public ::testing::Test {
+  protected:
+    FrameGLTest() {
+        Zeph::initialize();
+        frame = new RecordingFrame();
+        frame->set_size(64, 48);
+        frame->set_show_state(Zeph::Frame::SHOW_NORMAL, 0);
+        window = frame->native_window().handle();
+        EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+    }
+    ~FrameGLTest() override {
+        Native::backend().make_current(0, 0);
+        delete frame;
+        Zeph::deinitialize();
+    }
+
+    // Clears to a colour and reads the middle pixel back.
+    static void expect_clear_reads_back() {
+        glViewport(0, 0, 64, 48);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        unsigned char pixel[4] = {};
+        glReadPixels(32, 24, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(pixel[0], 255);
+        EXPECT_EQ(pixel[1], 0);
+        EXPECT_EQ(pixel[2], 0);
+    }
+
+    XProbe probe;
+    RecordingFrame* frame = nullptr;
+    Native::WindowHandle window = 0;
+};
+
+TEST_F(FrameGLTest, WindowPixelFormatMeetsTheFrameRequirements) {
+    Native::PixelFormatDescription format;
+    ASSERT_TRUE(
+        Native::backend().describe_pixel_format(frame->native_window().pixel_format(), format));
+    EXPECT_TRUE(Zeph::Frame::is_satisfactory(format));
+}
+
+TEST_F(FrameGLTest, LegacyContextDrawsIntoTheFrameAndSwaps) {
+    Native::Backend& backend = Native::backend();
+    const Native::ContextHandle context = backend.create_context(window);
+    ASSERT_NE(context, 0u);
+    ASSERT_TRUE(backend.make_current(window, context));
+    expect_clear_reads_back();
+    frame->redraw(true);
+    backend.set_swap_interval(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(backend.make_current(0, 0));
+    backend.delete_context(context);
+}
+
+TEST_F(FrameGLTest, AttributeListGivesACoreContextOfTheVersionAskedFor) {
+    Native::Backend& backend = Native::backend();
+    ASSERT_TRUE(backend.supports_context_attribs());
+    const int attributes[] = {Native::CONTEXT_MAJOR_VERSION,
+                              4,
+                              Native::CONTEXT_MINOR_VERSION,
+                              0,
+                              Native::CONTEXT_LAYER_PLANE,
+                              0,
+                              Native::CONTEXT_FLAGS,
+                              0,
+                              Native::CONTEXT_PROFILE_MASK,
+                              Native::CONTEXT_CORE_PROFILE_BIT,
+                              0};
+    const Native::ContextHandle context = backend.create_context_attribs(window, 0, attributes);
+    ASSERT_NE(context, 0u);
+    ASSERT_TRUE(backend.make_current(window, context));
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_GE(version[0], '4') << version;
+    GLint profile = 0;
+    glGetIntegerv(CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_EQ(profile & Native::CONTEXT_CORE_PROFILE_BIT, Native::CONTEXT_CORE_PROFILE_BIT);
+    expect_clear_reads_back();
+    frame->swap_buffers();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_TRUE(backend.make_current(0, 0));
+    backend.delete_context(context);
+}
+
+TEST_F(FrameGLTest, ImpossibleVersionFailsWithoutEndingTheProcess) {
+    const int attributes[] = {Native::CONTEXT_MAJOR_VERSION, 9, Native::CONTEXT_MINOR_VERSION, 9,
+                              0};
+    EXPECT_EQ(Native::backend().create_context_attribs(window, 0, attributes), 0u);
+}

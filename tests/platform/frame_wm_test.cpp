@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/frame_base.h"
+#include "platform/registry.h"
+#include "tests/platform/event_log_frame.h"
+#include "tests/platform/x_probe.h"
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+using namespace Zeph::Frame;
+
+// A frame shown under a window manager, which decorates, minimizes and maximizes it.
+class FrameWindowManagerXTest : public ::testing::Test {
+  protected:
+    static constexpr int X = 200;
+    static constexpr int Y = 100;
+    static constexpr int WIDTH = 320;
+    static constexpr int HEIGHT = 240;
+
+    FrameWindowManagerXTest() {
+        Zeph::initialize();
+        frame = new EventLogFrame();
+        frame->set_size(WIDTH, HEIGHT);
+        frame->set_position(X, Y);
+        frame->set_show_state(SHOW_NORMAL, 0);
+        window = frame->native_window().handle();
+        EXPECT_TRUE(XProbe::pump_until([&] {
+            const XProbe::Geometry geometry = probe.geometry(window);
+            return probe.viewable(window) && geometry.x == X && geometry.y == Y;
+        }));
+        // Let the manager finish placing and decorating before the test starts.
+        XProbe::pump_for(200ms);
+        frame->log.clear();
+    }
+    ~FrameWindowManagerXTest() override {
+        delete frame;
+        Zeph::deinitialize();
+    }
+
+    XProbe probe;
+    EventLogFrame* frame = nullptr;
+    Zeph::Native::WindowHandle window = 0;
+};
+
+TEST_F(FrameWindowManagerXTest, ClientAreaLandsWhereAskedInsideTheDecorations) {
+    EXPECT_TRUE(probe.reparented(window));
+    const XProbe::Geometry geometry = probe.geometry(window);
+    EXPECT_EQ(geometry.x, X);
+    EXPECT_EQ(geometry.y, Y);
+    EXPECT_EQ(geometry.width, WIDTH);
+    EXPECT_EQ(geometry.height, HEIGHT);
+    EXPECT_EQ(frame->x(), X);
+    EXPECT_EQ(frame->y(), Y);
+    frame->set_position(260, 180);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("frame_move 260 180"); }));
+    EXPECT_EQ(probe.geometry(window).x, 260);
+    EXPECT_EQ(probe.geometry(window).y, 180);
+}
+
+TEST_F(FrameWindowManagerXTest, MinimizeReportsAnEmptyClientAndRestoreOnlyTheSize) {
+    frame->set_show_state(SHOW_MINIMIZED, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("resize 0 0"); }));
+    EXPECT_EQ(frame->log, (Strings{"minimize", "resize 0 0"}));
+    EXPECT_EQ(frame->width(), 0);
+    EXPECT_TRUE(probe.exists(window));
+    EXPECT_FALSE(probe.viewable(window));
+
+    frame->log.clear();
+    frame->set_show_state(SHOW_NORMAL, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("resize 320 240"); }));
+    XProbe::pump_for(200ms);
+    EXPECT_TRUE(frame->lines("minimize").empty());
+    EXPECT_TRUE(frame->lines("maximize").empty());
+    EXPECT_EQ(frame->width(), WIDTH);
+}
+
+TEST_F(FrameWindowManagerXTest, MaximizeReportsTheLargerClientAndRestoreTheFormerOne) {
+    frame->set_show_state(SHOW_MAXIMIZED, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->width() > WIDTH; }));
+    XProbe::pump_for(200ms);
+    const Strings resizes = frame->lines("resize");
+    ASSERT_FALSE(resizes.empty());
+    EXPECT_FALSE(frame->lines("maximize").empty());
+    // The maximize event comes right before the resize that carries the maximized size.
+    const std::string last_resize = resizes.back();
+    const auto last = std::find(frame->log.rbegin(), frame->log.rend(), last_resize);
+    ASSERT_NE(last + 1, frame->log.rend());
+    EXPECT_EQ(*(last + 1), "maximize");
+    EXPECT_EQ(probe.geometry(window).width, frame->width());
+    EXPECT_EQ(probe.geometry(window).height, frame->height());
+
+    frame->log.clear();
+    frame->set_show_state(SHOW_NORMAL, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->width() == WIDTH; }));
+    XProbe::pump_for(200ms);
+    EXPECT_EQ(frame->height(), HEIGHT);
+    EXPECT_TRUE(frame->lines("maximize").empty());
+    EXPECT_TRUE(frame->lines("minimize").empty());
+}

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/frame_base.h"
+#include "platform/registry.h"
+#include "tests/platform/event_log_frame.h"
+#include "tests/platform/x_probe.h"
+
+using namespace std::chrono_literals;
+using Strings = std::vector<std::string>;
+using Zeph::Frame::SHOW_NORMAL;
+
+// A frame shown on the real X server at a known place, without a window manager.
+class FrameXTest : public ::testing::Test {
+  protected:
+    static constexpr int X = 120;
+    static constexpr int Y = 90;
+    static constexpr int WIDTH = 320;
+    static constexpr int HEIGHT = 240;
+
+    FrameXTest() {
+        Zeph::initialize();
+        frame = new EventLogFrame();
+        frame->set_title("Zeph test frame");
+        frame->set_size(WIDTH, HEIGHT);
+        frame->set_position(X, Y);
+        frame->set_show_state(SHOW_NORMAL, 0);
+        window = frame->native_window().handle();
+        const bool shown = XProbe::pump_until([&] {
+            return probe.viewable(window) && probe.geometry(window).x == X &&
+                   probe.geometry(window).width == WIDTH;
+        });
+        EXPECT_TRUE(shown);
+        frame->log.clear();
+    }
+    ~FrameXTest() override {
+        delete frame;
+        Zeph::deinitialize();
+    }
+
+    // Moves the pointer to a client-area point and waits until the frame has seen it.
+    void point_at(int x, int y) {
+        probe.move_pointer(X + x, Y + y);
+        EXPECT_TRUE(XProbe::pump_until(
+            [&] { return frame->input_state().x == x && frame->input_state().y == y; }));
+    }
+
+    XProbe probe;
+    EventLogFrame* frame = nullptr;
+    Zeph::Native::WindowHandle window = 0;
+};
+
+TEST_F(FrameXTest, WindowHasTheClassTitleSizeAndPositionAskedFor) {
+    EXPECT_EQ(frame->native_window().class_name(), u"window0");
+    EXPECT_EQ(probe.wm_class_name(window), "window0");
+    EXPECT_EQ(probe.wm_class_class(window), "window0");
+    EXPECT_EQ(probe.property_text(window, "_NET_WM_NAME", "UTF8_STRING"), "Zeph test frame");
+    EXPECT_EQ(probe.property_text(window, "WM_NAME", "STRING"), "Zeph test frame");
+    const XProbe::Geometry geometry = probe.geometry(window);
+    EXPECT_EQ(geometry.x, X);
+    EXPECT_EQ(geometry.y, Y);
+    EXPECT_EQ(geometry.width, WIDTH);
+    EXPECT_EQ(geometry.height, HEIGHT);
+    EXPECT_EQ(frame->width(), WIDTH);
+    EXPECT_EQ(frame->x(), X);
+}
+
+TEST_F(FrameXTest, LatinOneTitleIsUtf8InTheNetNameAndLatinOneInTheOldName) {
+    frame->set_title("Caf\xe9 \xbd");
+    EXPECT_TRUE(XProbe::pump_until(
+        [&] { return probe.property_text(window, "WM_NAME", "STRING") != "Zeph test frame"; }));
+    EXPECT_EQ(probe.property_text(window, "_NET_WM_NAME", "UTF8_STRING"), "Caf\xc3\xa9 \xc2\xbd");
+    EXPECT_EQ(probe.property_text(window, "WM_NAME", "STRING"), "Caf\xe9 \xbd");
+}
+
+TEST_F(FrameXTest, MovingAndResizingReportsClientGeometry) {
+    frame->set_position(300, 200);
+    frame->set_size(200, 150);
+    EXPECT_TRUE(XProbe::pump_until(
+        [&] { return frame->logged("frame_move 300 200") && frame->logged("resize 200 150"); }));
+    EXPECT_EQ(probe.geometry(window).x, 300);
+    EXPECT_EQ(probe.geometry(window).height, 150);
+    EXPECT_EQ(frame->x(), 300);
+    EXPECT_EQ(frame->height(), 150);
+}
+
+TEST_F(FrameXTest, CloseRequestArrivesAsCloseEventAndTheWindowStays) {
+    const std::string command = std::string(SEND_CLOSE_REQUEST) + " " + std::to_string(window);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("close"); }));
+    XProbe::pump_for(100ms);
+    EXPECT_EQ(frame->lines("close").size(), 1u);
+    EXPECT_TRUE(probe.exists(window));
+    EXPECT_TRUE(probe.viewable(window));
+}
+
+TEST_F(FrameXTest, CloseRequestToolFindsTheWindowByClassAndTitle) {
+    for (const std::string arguments : {"--class window0", "--title 'Zeph test frame'"}) {
+        frame->log.clear();
+        const std::string command = std::string(SEND_CLOSE_REQUEST) + " " + arguments;
+        ASSERT_EQ(std::system(command.c_str()), 0) << arguments;
+        EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("close"); })) << arguments;
+    }
+    const std::string missing =
+        std::string(SEND_CLOSE_REQUEST) + " --class nosuchwindow 2>/dev/null";
+    EXPECT_NE(std::system(missing.c_str()), 0);
+}
+
+TEST_F(FrameXTest, PointerMotionArrivesInClientCoordinates) {
+    point_at(10, 5);
+    point_at(12, 5);
+    point_at(0, 0);
+    EXPECT_EQ(frame->lines("move"),
+              (Strings{"move 10 5 10 5", "move 12 5 2 0", "move 0 0 -12 -5"}));
+    EXPECT_EQ(frame->input_state().dx, 0);
+}
+
+TEST_F(FrameXTest, ButtonsAndWheelReachTheirHandlers) {
+    point_at(50, 50);
+    struct Case {
+        unsigned int button;
+        Strings lines;
+    };
+    const Case cases[] = {
+        {1, {"left_down", "left_up"}},   {2, {"middle_down", "middle_up"}},
+        {3, {"right_down", "right_up"}}, {4, {"scroll 0 14400"}},
+        {5, {"scroll 0 -14400"}},        {6, {"scroll -14400 0"}},
+        {7, {"scroll 14400 0"}},
+    };
+    for (const Case& c : cases) {
+        frame->log.clear();
+        probe.click(c.button);
+        EXPECT_TRUE(XProbe::pump_until([&] { return frame->log.size() >= c.lines.size(); }))
+            << c.button;
+        XProbe::pump_for(50ms);
+        EXPECT_EQ(frame->log, c.lines) << "button " << c.button;
+    }
+    EXPECT_FALSE(frame->input_state().left_down);
+    EXPECT_EQ(frame->input_state().scroll_y, 0);
+}
+
+TEST_F(FrameXTest, HeldButtonSetsItsFlagUntilReleased) {
+    point_at(30, 30);
+    probe.button(1, true);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().left_down; }));
+    probe.button(1, false);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->input_state().left_down; }));
+}
+
+TEST_F(FrameXTest, KeysArriveAsVirtualKeyCodes) {
+    point_at(40, 40);  // without a window manager the focus follows the pointer
+    struct Case {
+        const char* keysym;
+        int virtual_key;
+    };
+    const Case cases[] = {
+        {"Shift_L", 16}, {"Shift_R", 16}, {"Escape", 27}, {"a", 65},      {"s", 83},
+        {"z", 90},       {"0", 48},       {"7", 55},      {"Return", 13}, {"space", 32},
+        {"Left", 37},    {"Down", 40},    {"F1", 112},    {"Tab", 9},     {"Control_L", 17},
+    };
+    for (const Case& c : cases) {
+        frame->log.clear();
+        probe.tap(c.keysym);
+        const Strings expected{"key_down " + std::to_string(c.virtual_key),
+                               "key_up " + std::to_string(c.virtual_key)};
+        EXPECT_TRUE(XProbe::pump_until([&] { return frame->log.size() >= 2; })) << c.keysym;
+        EXPECT_EQ(frame->log, expected) << c.keysym;
+    }
+    EXPECT_FALSE(frame->input_state().is_key_down(16));
+}
+
+TEST_F(FrameXTest, HeldKeyRepeatsKeyDownsWithoutKeyUps) {
+    point_at(40, 40);
+    probe.key("Shift_L", true);
+    probe.key("s", true);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->lines("key_down 83").size() >= 3; }));
+    EXPECT_TRUE(frame->input_state().is_key_down(16));
+    probe.key("s", false);
+    probe.key("Shift_L", false);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 16"); }));
+    EXPECT_EQ(frame->lines("key_up 83").size(), 1u);
+    EXPECT_FALSE(frame->input_state().is_key_down(83));
+}
+
+TEST_F(FrameXTest, KeysReachTheWindowOnlyWhileItHasTheFocus) {
+    probe.move_pointer(X + WIDTH + 200, Y + HEIGHT + 200);  // outside: the root has the focus
+    probe.tap("Escape");
+    XProbe::pump_for(200ms);
+    EXPECT_TRUE(frame->lines("key_").empty());
+    point_at(20, 20);
+    probe.tap("Escape");
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 27"); }));
+    EXPECT_EQ(frame->lines("key_"), (Strings{"key_down 27", "key_up 27"}));
+}
+
+TEST_F(FrameXTest, HidingWithdrawsTheWindowAndShowingMapsItAgain) {
+    frame->set_show_state(Zeph::Frame::SHOW_HIDDEN, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !probe.viewable(window); }));
+    frame->set_show_state(SHOW_NORMAL, 30);
+    EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+    EXPECT_EQ(probe.property_text(window, "_NET_WM_WINDOW_OPACITY", "CARDINAL"), "");
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh virtual X server of its own and exits with the command's status.
+# The server (and the window manager) stop when the command ends.
+#
+#   run_on_own_server.sh [--window-manager] [--without-glx] COMMAND [ARGUMENTS...]
+#
+# --window-manager  openbox manages the server's windows
+# --without-glx     the server offers no GLX extension
+set -euo pipefail
+
+window_manager=false
+server_options=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --window-manager) window_manager=true ;;
+        --without-glx) server_options+=(-extension GLX) ;;
+        *) break ;;
+    esac
+    shift
+done
+
+# A sanitizer preload is meant for the command only, not for the server or the manager.
+command_preload=${LD_PRELOAD:-}
+unset LD_PRELOAD
+
+display_file=$(mktemp)
+openbox_pid=""
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${server_options[@]}" \
+    3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+cleanup() {
+    if [ -n "$openbox_pid" ]; then
+        kill "$openbox_pid" 2>/dev/null || true
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    rm -f "$display_file"
+}
+trap cleanup EXIT
+
+for _ in $(seq 100); do
+    if [ -s "$display_file" ]; then
+        break
+    fi
+    sleep 0.1
+done
+if [ ! -s "$display_file" ]; then
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n 1 "$display_file")"
+
+if $window_manager; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    openbox_pid=$!
+    # The manager is ready once it names its check window on the root.
+    for _ in $(seq 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            break
+        fi
+        sleep 0.1
+    done
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        echo "openbox did not start" >&2
+        exit 1
+    fi
+fi
+
+status=0
+LD_PRELOAD=$command_preload "$@" || status=$?
+exit "$status"

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/native.h"
+#include "platform/window_procedure.h"
+#include "tests/platform/fake_platform.h"
+#include "tests/platform/recording_frame.h"
+
+using namespace Zeph::Native;
+using Zeph::Input::process_messages;
+using Zeph::Input::window_procedure;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+std::int64_t words(int low, int high) {
+    return static_cast<std::int64_t>((static_cast<std::uint32_t>(low) & 0xFFFFu) |
+                                     ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16));
+}
+
+}  // namespace
+
+class WindowProcedureTest : public FakePlatformTest {
+  protected:
+    std::int64_t send(std::uint32_t message, std::uint64_t wparam = 0, std::int64_t lparam = 0) {
+        return window_procedure(frame.native_window().handle(), message, wparam, lparam);
+    }
+
+    RecordingFrame frame;
+};
+
+TEST_F(WindowProcedureTest, EachMessageRunsItsHandlerChainMostGeneralFirst) {
+    struct Case {
+        std::uint32_t message;
+        std::uint64_t wparam;
+        std::int64_t lparam;
+        Strings handlers;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, 83, 0, {"on_event", "on_key_event", "on_key_down"}},
+        {WM_KEYUP, 83, 0, {"on_event", "on_key_event", "on_key_up"}},
+        {WM_LBUTTONDOWN,
+         0,
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_button", "on_mouse_left", "on_mouse_left_down"}},
+        {WM_LBUTTONUP,
+         0,
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_button", "on_mouse_left", "on_mouse_left_up"}},
+        {WM_MBUTTONDOWN,
+         0,
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_button", "on_mouse_middle",
+          "on_mouse_middle_down"}},
+        {WM_MBUTTONUP,
+         0,
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_button", "on_mouse_middle",
+          "on_mouse_middle_up"}},
+        {WM_RBUTTONDOWN,
+         0,
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_button", "on_mouse_right",
+          "on_mouse_right_down"}},
+        {WM_RBUTTONUP,
+         0,
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_button", "on_mouse_right", "on_mouse_right_up"}},
+        {WM_MOUSEWHEEL,
+         static_cast<std::uint64_t>(words(0, 120)),
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_scroll"}},
+        {WM_MOUSEHWHEEL,
+         static_cast<std::uint64_t>(words(0, -120)),
+         0,
+         {"on_event", "on_mouse_event", "on_mouse_scroll"}},
+        {WM_MOUSEMOVE, 0, words(3, 4), {"on_event", "on_mouse_event", "on_mouse_move"}},
+        {WM_COMMAND, 7, 0, {"on_event", "on_frame_menu_item"}},
+        {WM_CLOSE, 0, 0, {"on_event", "on_frame_event", "on_frame_close"}},
+        {WM_MOVE, 0, words(10, 20), {"on_event", "on_frame_event", "on_frame_move"}},
+        {WM_SIZE,
+         SIZE_RESTORED,
+         words(640, 480),
+         {"on_event", "on_frame_event", "on_frame_resize"}},
+        {WM_SIZE,
+         SIZE_MINIMIZED,
+         0,
+         {"on_event", "on_frame_event", "on_frame_minimize", "on_event", "on_frame_event",
+          "on_frame_resize"}},
+        {WM_SIZE,
+         SIZE_MAXIMIZED,
+         words(1920, 1080),
+         {"on_event", "on_frame_event", "on_frame_maximize", "on_event", "on_frame_event",
+          "on_frame_resize"}},
+        {WM_SIZE,
+         3,
+         words(5, 5),
+         {"on_event", "on_frame_event", "on_frame_maximize", "on_event", "on_frame_event",
+          "on_frame_resize"}},
+        {WM_SIZE,
+         4,
+         words(5, 5),
+         {"on_event", "on_frame_event", "on_frame_maximize", "on_event", "on_frame_event",
+          "on_frame_resize"}},
+        {WM_SIZE, 5, words(5, 5), {}},
+    };
+    for (const Case& c : cases) {
+        frame.calls.clear();
+        frame.events.clear();
+        EXPECT_EQ(send(c.message, c.wparam, c.lparam), 0) << c.message;
+        EXPECT_EQ(frame.calls, c.handlers) << c.message << " " << c.wparam;
+        // All handlers of one dispatch see the same event object.
+        const std::size_t per_event = c.message == WM_SIZE && c.wparam != 0 ? 3 : c.handlers.size();
+        for (std::size_t i = 0; i < frame.events.size(); ++i) {
+            EXPECT_EQ(frame.events[i], frame.events[i - i % per_event]) << c.message;
+        }
+    }
+    EXPECT_TRUE(backend.default_processed.empty());
+}
+
+TEST_F(WindowProcedureTest, OtherMessagesAndUnownedWindowsGoToDefaultProcessing) {
+    backend.default_result = 1234;
+    const WindowHandle handle = frame.native_window().handle();
+    struct Case {
+        WindowHandle window;
+        std::uint32_t message;
+    };
+    const Case cases[] = {
+        {handle, 0x0104},         // WM_SYSKEYDOWN
+        {handle, 0x020B},         // WM_XBUTTONDOWN
+        {handle, 0x000F},         // WM_PAINT
+        {handle + 50, WM_CLOSE},  // a window no frame owns
+        {handle + 50, WM_KEYDOWN},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window_procedure(c.window, c.message, 9, 11), 1234) << c.message;
+    }
+    ASSERT_EQ(backend.default_processed.size(), 5u);
+    EXPECT_EQ(backend.default_processed[3].window, handle + 50);
+    EXPECT_EQ(backend.default_processed[3].message, WM_CLOSE);
+    EXPECT_EQ(backend.default_processed[3].wparam, 9u);
+    EXPECT_EQ(backend.default_processed[3].lparam, 11);
+    EXPECT_TRUE(frame.calls.empty());
+}
+
+// Records what the input state and the event say while the handlers run.
+class ObservingFrame : public RecordingFrame {
+  public:
+    void on_event(const Zeph::Input::Events::EventBase&) override {
+        const Zeph::Input::InputState& input = input_state();
+        seen.push_back({input.x, input.y, input.dx, input.dy, input.scroll_x, input.scroll_y,
+                        input.is_key_down(16), input.left_down, input.middle_down,
+                        input.right_down});
+    }
+    void on_mouse_move(const Zeph::Input::Events::EventMouseMove& event) override {
+        moves.push_back({event.x, event.y, event.dx, event.dy});
+    }
+    void on_mouse_scroll(const Zeph::Input::Events::EventMouseScroll& event) override {
+        scrolls.push_back({event.horizontal, event.vertical});
+    }
+    void on_key_event(const Zeph::Input::Events::EventKeyBase& event) override {
+        keys.push_back({event.type, event.key});
+    }
+    void on_frame_move(const Zeph::Input::Events::EventFrameMove& event) override {
+        frame_moves.push_back({event.x, event.y, x(), y()});
+    }
+    void on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) override {
+        resizes.push_back({event.width, event.height, width(), height()});
+    }
+    void on_frame_menu_item(const Zeph::Input::Events::EventFrameMenuItem& event) override {
+        menu_items.push_back({event.first, event.second});
+    }
+
+    struct Seen {
+        int x, y, dx, dy, scroll_x, scroll_y;
+        bool shift, left, middle, right;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::vector<int>> moves;
+    std::vector<std::vector<int>> scrolls;
+    std::vector<std::vector<int>> keys;
+    std::vector<std::vector<int>> frame_moves;
+    std::vector<std::vector<int>> resizes;
+    std::vector<std::vector<std::uintptr_t>> menu_items;
+};
+
+class InputStateTest : public FakePlatformTest {
+  protected:
+    void send(std::uint32_t message, std::uint64_t wparam = 0, std::int64_t lparam = 0) {
+        window_procedure(frame.native_window().handle(), message, wparam, lparam);
+    }
+
+    ObservingFrame frame;
+};
+
+TEST_F(InputStateTest, MouseMovesReportMotionFromThePreviousPositionOnlyDuringDispatch) {
+    send(WM_MOUSEMOVE, 0, words(10, 5));
+    send(WM_MOUSEMOVE, 0, words(12, 5));
+    // Coordinates are signed 16-bit words: left of and above the client area is negative.
+    send(WM_MOUSEMOVE, 0, words(-3, -7));
+    EXPECT_EQ(frame.moves,
+              (std::vector<std::vector<int>>{{10, 5, 10, 5}, {12, 5, 2, 0}, {-3, -7, -15, -12}}));
+    ASSERT_EQ(frame.seen.size(), 3u);
+    EXPECT_EQ(frame.seen[1].dx, 2);
+    EXPECT_EQ(frame.seen[1].x, 12);
+    const Zeph::Input::InputState& input = frame.input_state();
+    EXPECT_EQ(input.dx, 0);
+    EXPECT_EQ(input.dy, 0);
+    EXPECT_EQ(input.x, -3);
+    EXPECT_EQ(input.y, -7);
+    EXPECT_EQ(input.previous_x, 12);
+    EXPECT_EQ(input.previous_y, 5);
+}
+
+TEST_F(InputStateTest, WheelNotchesGiveScaledAmountsOnlyDuringDispatch) {
+    send(WM_MOUSEWHEEL, static_cast<std::uint64_t>(words(0, -120)));
+    send(WM_MOUSEWHEEL, static_cast<std::uint64_t>(words(0x0008, 240)));
+    send(WM_MOUSEHWHEEL, static_cast<std::uint64_t>(words(0, 120)));
+    EXPECT_EQ(frame.scrolls, (std::vector<std::vector<int>>{{0, -14400}, {0, 28800}, {14400, 0}}));
+    ASSERT_EQ(frame.seen.size(), 3u);
+    EXPECT_EQ(frame.seen[0].scroll_y, -14400);
+    EXPECT_EQ(frame.seen[2].scroll_x, 14400);
+    EXPECT_EQ(frame.input_state().scroll_x, 0);
+    EXPECT_EQ(frame.input_state().scroll_y, 0);
+}
+
+TEST_F(InputStateTest, KeyStateIsUpdatedBeforeTheEventAndRepeatsAreKeyDowns) {
+    send(WM_KEYDOWN, 16);
+    send(WM_KEYDOWN, 16);
+    ASSERT_EQ(frame.seen.size(), 2u);
+    EXPECT_TRUE(frame.seen[0].shift);
+    send(WM_KEYUP, 16);
+    EXPECT_FALSE(frame.seen[2].shift);
+    EXPECT_FALSE(frame.input_state().is_key_down(16));
+    EXPECT_EQ(frame.keys, (std::vector<std::vector<int>>{{1, 16}, {1, 16}, {2, 16}}));
+    // A key never seen reads up and is not added.
+    EXPECT_FALSE(frame.input_state().is_key_down(27));
+    EXPECT_EQ(frame.input_state().keys, (std::map<std::uint32_t, bool>{{16, false}}));
+}
+
+TEST_F(InputStateTest, ButtonFlagsFollowPressesAndAreSetDuringTheirEvent) {
+    struct Case {
+        std::uint32_t message;
+        bool left, middle, right;
+    };
+    const Case cases[] = {
+        {WM_LBUTTONDOWN, true, false, false}, {WM_RBUTTONDOWN, true, false, true},
+        {WM_MBUTTONDOWN, true, true, true},   {WM_LBUTTONUP, false, true, true},
+        {WM_MBUTTONUP, false, false, true},   {WM_RBUTTONUP, false, false, false},
+    };
+    for (const Case& c : cases) {
+        send(c.message);
+        const ObservingFrame::Seen& seen = frame.seen.back();
+        EXPECT_EQ(seen.left, c.left) << c.message;
+        EXPECT_EQ(seen.middle, c.middle) << c.message;
+        EXPECT_EQ(seen.right, c.right) << c.message;
+    }
+}
+
+TEST_F(InputStateTest, MoveAndSizeMessagesUpdateTheFrameBeforeTheirEvents) {
+    send(WM_MOVE, 0, words(-8, 300));
+    send(WM_SIZE, SIZE_RESTORED, words(40000, 30));  // sizes are unsigned words
+    send(WM_SIZE, SIZE_MINIMIZED, 0);
+    send(WM_SIZE, 9, words(7, 7));  // unknown kind: swallowed
+    EXPECT_EQ(frame.frame_moves, (std::vector<std::vector<int>>{{-8, 300, -8, 300}}));
+    EXPECT_EQ(frame.resizes, (std::vector<std::vector<int>>{{40000, 30, 40000, 30}, {0, 0, 0, 0}}));
+    EXPECT_EQ(frame.width(), 0);
+    EXPECT_EQ(frame.height(), 0);
+    EXPECT_TRUE(backend.calls_starting_with("move_window").empty());
+}
+
+TEST_F(InputStateTest, MenuCommandsDeliverTheRegisteredPairOrZeros) {
+    (*Zeph::menu_item_registry())[5] = {0xAB, 0xCD};
+    send(WM_COMMAND, 5);
+    send(WM_COMMAND, 0xFFFFFFFF00000006ull);  // only the low 32 bits are the identifier
+    EXPECT_EQ(frame.menu_items, (std::vector<std::vector<std::uintptr_t>>{{0xAB, 0xCD}, {0, 0}}));
+    EXPECT_EQ(Zeph::menu_item_registry()->count(6), 1u);
+}
+
+TEST_F(InputStateTest, MinMaxInfoIsWidenedWithoutAnEvent) {
+    MinMaxInfo info{{0, 0}, {1920, 1080}, {0, 0}, {100, 50}, {1930, 1090}};
+    send(WM_GETMINMAXINFO, 0, reinterpret_cast<std::int64_t>(&info));
+    EXPECT_EQ(info.max_size.x, 1920 * 1024);
+    EXPECT_EQ(info.max_size.y, 1080 * 1024);
+    EXPECT_EQ(info.max_track_size.x, 1930 * 1024);
+    EXPECT_EQ(info.max_track_size.y, 1090 * 1024);
+    EXPECT_EQ(info.min_track_size.x, 100);
+    EXPECT_TRUE(frame.seen.empty());
+}
+
+TEST_F(InputStateTest, ProcessMessagesDrainsTheQueueInOrderForEveryFrame) {
+    ObservingFrame other;
+    const WindowHandle first = frame.native_window().handle();
+    const WindowHandle second = other.native_window().handle();
+    backend.messages = {
+        {first, WM_MOUSEMOVE, 0, words(1, 2)},
+        {second, WM_KEYDOWN, 27, 0},
+        {first, WM_MOUSEMOVE, 0, words(4, 6)},
+        {second, WM_CLOSE, 0, 0},
+    };
+    process_messages();
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(frame.moves, (std::vector<std::vector<int>>{{1, 2, 1, 2}, {4, 6, 3, 4}}));
+    EXPECT_EQ(other.keys, (std::vector<std::vector<int>>{{1, 27}}));
+    EXPECT_EQ(other.calls, (Strings{"on_key_down", "on_frame_event", "on_frame_close"}));
+    // Nothing waiting: returns at once.
+    process_messages();
+    EXPECT_EQ(frame.moves.size(), 2u);
+}

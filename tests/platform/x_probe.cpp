@@ -1,0 +1,172 @@
+#include "tests/platform/x_probe.h"
+
+// gtest first: Xlib defines None as a macro.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <thread>
+
+#include "platform/window_procedure.h"
+
+struct XProbe::Connection {
+    Display* display;
+};
+
+namespace {
+
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+}  // namespace
+
+XProbe::XProbe() : connection_(new Connection{XOpenDisplay(nullptr)}) {
+    if (connection_->display == nullptr) {
+        ADD_FAILURE() << "the tests need an X display (DISPLAY)";
+        std::abort();
+    }
+    // The frame's connection may not have created a window yet when the probe first asks
+    // for it: such a query fails quietly and is asked again.
+    XSetErrorHandler(ignore_error);
+}
+
+XProbe::~XProbe() {
+    XCloseDisplay(connection_->display);
+    delete connection_;
+}
+
+std::string XProbe::wm_class_name(Zeph::Native::WindowHandle window) {
+    XClassHint hint{};
+    if (!XGetClassHint(connection_->display, static_cast<Window>(window), &hint)) {
+        return "";
+    }
+    std::string name = hint.res_name ? hint.res_name : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+std::string XProbe::wm_class_class(Zeph::Native::WindowHandle window) {
+    XClassHint hint{};
+    if (!XGetClassHint(connection_->display, static_cast<Window>(window), &hint)) {
+        return "";
+    }
+    std::string name = hint.res_class ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
+std::string XProbe::property_text(Zeph::Native::WindowHandle window, const char* property,
+                                  const char* type) {
+    Display* display = connection_->display;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, static_cast<Window>(window),
+                           XInternAtom(display, property, False), 0, 1024, False,
+                           XInternAtom(display, type, False), &actual, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && format == 8) {
+        text.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return text;
+}
+
+XProbe::Geometry XProbe::geometry(Zeph::Native::WindowHandle window) {
+    Display* display = connection_->display;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, static_cast<Window>(window), &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, static_cast<Window>(window), DefaultRootWindow(display), 0, 0,
+                          &x, &y, &child);
+    return Geometry{x, y, attributes.width, attributes.height};
+}
+
+bool XProbe::exists(Zeph::Native::WindowHandle window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(connection_->display, static_cast<Window>(window), &attributes);
+}
+
+bool XProbe::viewable(Zeph::Native::WindowHandle window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(connection_->display, static_cast<Window>(window), &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+bool XProbe::reparented(Zeph::Native::WindowHandle window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(connection_->display, static_cast<Window>(window), &root, &parent, &children,
+                    &count)) {
+        return false;
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return parent != root;
+}
+
+void XProbe::move_pointer(int x, int y) {
+    XTestFakeMotionEvent(connection_->display, -1, x, y, CurrentTime);
+    sync();
+}
+
+void XProbe::button(unsigned int number, bool press) {
+    XTestFakeButtonEvent(connection_->display, number, press, CurrentTime);
+    sync();
+}
+
+void XProbe::click(unsigned int number) {
+    button(number, true);
+    button(number, false);
+}
+
+void XProbe::key(const char* keysym_name, bool press) {
+    Display* display = connection_->display;
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym_name));
+    ASSERT_NE(code, 0) << keysym_name;
+    XTestFakeKeyEvent(display, code, press, CurrentTime);
+    sync();
+}
+
+void XProbe::tap(const char* keysym_name) {
+    key(keysym_name, true);
+    key(keysym_name, false);
+}
+
+void XProbe::sync() {
+    XSync(connection_->display, False);
+}
+
+bool XProbe::pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        Zeph::Input::process_messages();
+        if (done()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void XProbe::pump_for(std::chrono::milliseconds time) {
+    pump_until([] { return false; }, time);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The tests' own connection to the X server: reads what the server knows about a window and
+// sends real input through the XTest extension. Windows are X window ids.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/native.h"
+
+class XProbe {
+  public:
+    XProbe();
+    ~XProbe();
+    XProbe(const XProbe&) = delete;
+    XProbe& operator=(const XProbe&) = delete;
+
+    struct Geometry {
+        int x, y, width, height;  // client area, root coordinates
+    };
+
+    std::string wm_class_name(Zeph::Native::WindowHandle window);
+    std::string wm_class_class(Zeph::Native::WindowHandle window);
+    std::string property_text(Zeph::Native::WindowHandle window, const char* property,
+                              const char* type);
+    Geometry geometry(Zeph::Native::WindowHandle window);
+    bool exists(Zeph::Native::WindowHandle window);
+    bool viewable(Zeph::Native::WindowHandle window);
+    // Whether a window manager has put the window into a frame of its own.
+    bool reparented(Zeph::Native::WindowHandle window);
+
+    // Input as a user gives it: pointer position in root coordinates, buttons, keys by keysym
+    // name ("Escape", "a", "Shift_L").
+    void move_pointer(int x, int y);
+    void button(unsigned int number, bool press);
+    void click(unsigned int number);
+    void key(const char* keysym_name, bool press);
+    void tap(const char* keysym_name);
+    void sync();
+
+    // Runs the platform's message processing until done() is true or the time is up;
+    // returns done().
+    static bool pump_until(const std::function<bool()>& done,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Runs the platform's message processing for the given time.
+    static void pump_for(std::chrono::milliseconds time);
+
+  private:
+    struct Connection;
+    Connection* connection_;
+};
