@@ -834,6 +834,12 @@ bool X11Backend::make_current(WindowHandle window, ContextHandle context) {
 
 void X11Backend::delete_context(ContextHandle context) {
     if (context != 0) {
+        // Like wglDeleteContext, deleting the current context releases it first; GLX would
+        // otherwise keep a current context alive until the thread leaves it.
+        if (glXGetCurrentContext() == reinterpret_cast<GLXContext>(context)) {
+            glXMakeCurrent(display_, None, nullptr);
+            current_drawable_ = 0;
+        }
         glXDestroyContext(display_, reinterpret_cast<GLXContext>(context));
     }
 }

@@ -21,3 +21,24 @@ TEST(GlTestContextGLTest, GivesACurrentOpenGL4CoreContext) {
     EXPECT_EQ(pixel[1], 255);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+// GL tests draw into the whole frame that the context is current on.
+TEST(GlTestContextGLTest, IsCurrentOnAShownFrameOfTheAskedSize) {
+    GlTestContext context(120, 90);
+    EXPECT_EQ(context.frame().width(), 120);
+    EXPECT_EQ(context.frame().height(), 90);
+    EXPECT_EQ(context.context().current_frame(), &context.frame());
+    EXPECT_EQ(context.context().gl_version.major, 4);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 120);
+    EXPECT_EQ(viewport[3], 90);
+
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    unsigned char pixel[4] = {};
+    glReadPixels(119, 89, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[2], 255);
+    context.swap_buffers();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

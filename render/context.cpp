@@ -1,0 +1,129 @@
+#include "render/context.h"
+
+#include "math/precondition.h"
+#include "platform/flags.h"
+#include "platform/frame_base.h"
+#include "platform/native_window.h"
+#include "render/debug_messages.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Zeph {
+
+namespace {
+
+// Without a context of the asked version the program cannot draw anything: say what is
+// missing and how to get it, then end.
+[[noreturn]] void missing(const char* what) {
+    std::fprintf(stderr, "Zeph: %s\n", what);
+    std::exit(1);
+}
+
+// Loads the OpenGL entry points for the context that is current.
+void load_entry_points() {
+    glewExperimental = GL_TRUE;
+    glewInit();
+    glGetError();  // the loader's probing may leave an error behind
+    check_precondition(Native::backend().supports_context_attribs(),
+                       "Context creation not supported!");
+}
+
+}  // namespace
+
+Context::Context(int major, int minor, bool debug)
+    : debug_(debug),
+      private_window_(
+          std::make_unique<Frame::NativeWindow>(Flags::STYLE_BORDER | Flags::STYLE_TITLEBAR,
+                                                Flags::BUTTON_CLOSE, nullptr, 0, 0, 10, 10)) {
+    Native::Backend& platform = Native::backend();
+    const Native::WindowHandle window = private_window_->handle();
+
+    const Native::ContextHandle legacy = platform.create_context(window);
+    if (legacy == 0) {
+        missing(
+            "the X display creates no OpenGL context; install Mesa's OpenGL driver "
+            "(apt-get install libgl1-mesa-dri libglx-mesa0)");
+    }
+    platform.make_current(window, legacy);
+    load_entry_points();
+    if (!platform.supports_context_attribs()) {
+        missing(
+            "the X display lacks GLX_ARB_create_context, needed for a core-profile "
+            "context; use Mesa's GLX (apt-get install libglx-mesa0 libgl1-mesa-dri)");
+    }
+
+    const int attributes[] = {Native::CONTEXT_MAJOR_VERSION,
+                              major,
+                              Native::CONTEXT_MINOR_VERSION,
+                              minor,
+                              Native::CONTEXT_LAYER_PLANE,
+                              0,
+                              Native::CONTEXT_FLAGS,
+                              debug ? Native::CONTEXT_DEBUG_BIT : 0,
+                              Native::CONTEXT_PROFILE_MASK,
+                              Native::CONTEXT_CORE_PROFILE_BIT,
+                              0};
+    gl_context_ = platform.create_context_attribs(window, 0, attributes);
+    platform.delete_context(legacy);
+    if (gl_context_ == 0) {
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "the OpenGL driver offers no OpenGL %d.%d core-profile context; install "
+                      "one that does (Mesa's llvmpipe: apt-get install libgl1-mesa-dri)",
+                      major, minor);
+        missing(line);
+    }
+
+    current_frame_ = nullptr;
+    current_window_ = private_window_.get();
+    platform.make_current(window, gl_context_);
+    load_entry_points();
+
+    // Debug output is core only from OpenGL 4.3: a 4.0 driver without KHR_debug leaves the
+    // entry point null, and such a context simply prints no messages.
+    if (debug_ && glDebugMessageCallback != nullptr) {
+        glDebugMessageCallback(debug_message_callback, this);
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    }
+
+    gl_version = GLVersion{};
+    glsl_version = GLVersion{};
+    parse_version(gl_string(GL_VERSION), gl_version);
+    parse_version(gl_string(GL_SHADING_LANGUAGE_VERSION), glsl_version);
+}
+
+Context::~Context() {
+    set_current_window(nullptr);
+    Native::backend().delete_context(gl_context_);
+}
+
+void Context::set_current_frame(Frame::FrameBase* frame) {
+    set_current_window(frame != nullptr ? &frame->native_window() : nullptr);
+    current_frame_ = frame;
+}
+
+void Context::set_current_window(Frame::NativeWindow* window) {
+    if (window == current_window_) {
+        return;
+    }
+    current_window_ = window;
+    const Frame::NativeWindow& target = window != nullptr ? *window : *private_window_;
+    Native::backend().make_current(target.handle(), gl_context_);
+    if (window == nullptr) {
+        current_frame_ = nullptr;
+    }
+}
+
+void Context::set_vsync(bool on) {
+    Native::backend().set_swap_interval(on ? 1 : 0);
+}
+
+const char* Context::gl_string(unsigned name) {
+    const GLubyte* text = glGetString(name);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "Zeph::Unknown";
+}
+
+}  // namespace Zeph

@@ -1,0 +1,12 @@
+#pragma once
+
+// The demo's two programs, built on the context: flat per-vertex colour, and circular point
+// sprites whose size in pixels is 100 divided by the distance from the eye.
+
+#include <memory>
+
+#include "render/context.h"
+#include "render/shading/shader_program.h"
+
+std::unique_ptr<Vantor::Shading::ShaderProgram> build_color_program(Zeph::Context& context);
+std::unique_ptr<Vantor::Shading::ShaderProgram> build_point_program(Zeph::Context& context);
