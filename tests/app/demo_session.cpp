@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -115,8 +116,36 @@ int DemoSession::Image::count_near(int x, int y, int radius, Rgb colour, int tol
     return count;
 }
 
+int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) const {
+    const int colour_max = std::max({colour.r, colour.g, colour.b});
+    int count = 0;
+    for (int py = std::max(0, y - radius); py <= std::min(height - 1, y + radius); ++py) {
+        for (int px = std::max(0, x - radius); px <= std::min(width - 1, x + radius); ++px) {
+            const Rgb p = at(px, py);
+            const double coverage = static_cast<double>(std::max({p.r, p.g, p.b})) / colour_max;
+            if (coverage < 0.25 || coverage > 1.1) {
+                continue;
+            }
+            auto near = [coverage](int actual, int full) {
+                return std::abs(actual - coverage * full) <= 24;
+            };
+            if (near(p.r, colour.r) && near(p.g, colour.g) && near(p.b, colour.b)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 DemoSession::DemoSession(const std::string& executable) {
-    display_ = XOpenDisplay(nullptr);
+    // An X server resets itself when its last client leaves and refuses connections while it
+    // does; the previous test's clients may just have left.
+    for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
+        display_ = XOpenDisplay(nullptr);
+        if (display_ == nullptr) {
+            pause(0.1);
+        }
+    }
     if (display_ == nullptr) {
         fail("no X display (set DISPLAY, e.g. run the tests through scripts/test.sh)");
     }

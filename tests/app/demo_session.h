@@ -26,6 +26,9 @@ class DemoSession {
         Rgb at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
         // Number of pixels within radius of (x, y) whose colour is within tolerance of colour.
         int count_near(int x, int y, int radius, Rgb colour, int tolerance = 40) const;
+        // The same for a thin antialiased line, whose pixels show its colour at any coverage
+        // from a quarter up: the colour scaled by 0.25 to 1.
+        int count_line_near(int x, int y, int radius, Rgb colour) const;
     };
 
     // Where the client area lies on the screen.
