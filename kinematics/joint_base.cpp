@@ -13,21 +13,31 @@ constexpr int kJacobianRows = 6;
 constexpr int kJacobianColumns = 8;
 
 // Turns about x, y, z, then the slide along y, each only if enabled; `read` picks the solver
-// or the displayed value.
+// or the displayed value. The first factor is taken as it is rather than multiplied onto the
+// identity, which would give the same elements.
 template <typename Read>
 Mat4 local_transform_of(const JointBase& joint, Read read) {
     Mat4 m = identity();
+    bool first = true;
+    const auto then = [&m, &first](const Mat4& factor) {
+        if (first) {
+            m = factor;
+            first = false;
+        } else {
+            m *= factor;
+        }
+    };
     if (joint.dof_x.enabled) {
-        m *= rotation(Vec3(1, 0, 0), read(joint.dof_x));
+        then(rotation(Vec3(1, 0, 0), read(joint.dof_x)));
     }
     if (joint.dof_y.enabled) {
-        m *= rotation(Vec3(0, 1, 0), read(joint.dof_y));
+        then(rotation(Vec3(0, 1, 0), read(joint.dof_y)));
     }
     if (joint.dof_z.enabled) {
-        m *= rotation(Vec3(0, 0, 1), read(joint.dof_z));
+        then(rotation(Vec3(0, 0, 1), read(joint.dof_z)));
     }
     if (joint.dof_slide.enabled) {
-        m *= translation(0, read(joint.dof_slide), 0);
+        then(translation(0, read(joint.dof_slide), 0));
     }
     return m;
 }

@@ -18,14 +18,20 @@ struct SingularValueDecomposition {
     Matrix<float, COLS, COLS> V;
 };
 
+// Eigen's decomposition of A with full U and full V.
 template <int ROWS, int COLS>
-SingularValueDecomposition<ROWS, COLS> svd(const Matrix<float, ROWS, COLS>& A) {
+Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>> jacobi_svd(const Matrix<float, ROWS, COLS>& A) {
     // Our storage is row-major; a one-column Eigen matrix must be declared column-major,
     // which for a single column is the same layout.
     using Stored = Eigen::Matrix<float, ROWS, COLS, COLS == 1 ? Eigen::ColMajor : Eigen::RowMajor>;
     const Eigen::Matrix<float, ROWS, COLS> a = Eigen::Map<const Stored>(A[0]);
-    const Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>> decomposition(
+    return Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>>(
         a, Eigen::ComputeFullU | Eigen::ComputeFullV);
+}
+
+template <int ROWS, int COLS>
+SingularValueDecomposition<ROWS, COLS> svd(const Matrix<float, ROWS, COLS>& A) {
+    const auto decomposition = jacobi_svd(A);
     SingularValueDecomposition<ROWS, COLS> result{Matrix<float, ROWS, ROWS>(),
                                                   Matrix<float, ROWS, COLS>(INIT_ZEROS),
                                                   Matrix<float, COLS, COLS>()};
@@ -45,20 +51,31 @@ SingularValueDecomposition<ROWS, COLS> svd(const Matrix<float, ROWS, COLS>& A) {
     return result;
 }
 
-// A+ = V * Sigma+ * U^T. Only exactly zero singular values are dropped: there is no
+// A+ = (V * Sigma+) * U^T, where Sigma+ is the transpose of Sigma with every nonzero element
+// replaced by its reciprocal. Only exactly zero singular values are dropped: there is no
 // tolerance, so a tiny nonzero one gives a huge reciprocal.
 template <int ROWS, int COLS>
 Matrix<float, COLS, ROWS> pseudoinverse(const Matrix<float, ROWS, COLS>& A) {
-    const SingularValueDecomposition<ROWS, COLS> d = svd(A);
-    Matrix<float, ROWS, COLS> Sigma_recip;
-    for (int i = 0; i < ROWS; ++i) {
-        for (int j = 0; j < COLS; ++j) {
-            const float sigma = d.Sigma(i, j);
-            Sigma_recip(i, j) = sigma != 0.0f ? 1.0f / sigma : 0.0f;
+    constexpr int N = ROWS < COLS ? ROWS : COLS;
+    const auto decomposition = jacobi_svd(A);
+    Eigen::Matrix<float, N, 1> reciprocals;
+    for (int i = 0; i < N; ++i) {
+        const float sigma = decomposition.singularValues()(i);
+        reciprocals(i) = sigma != 0.0f ? 1.0f / sigma : 0.0f;
+    }
+    // Sigma+ is zero off its diagonal: V * Sigma+ is the first N columns of V, each scaled by
+    // its reciprocal, next to zero columns that contribute nothing to the product with U^T.
+    const Eigen::Matrix<float, COLS, N> V_Sigma_pseudoinverse =
+        decomposition.matrixV().template leftCols<N>() * reciprocals.asDiagonal();
+    const Eigen::Matrix<float, COLS, ROWS> product =
+        V_Sigma_pseudoinverse * decomposition.matrixU().template leftCols<N>().transpose();
+    Matrix<float, COLS, ROWS> result;
+    for (int r = 0; r < COLS; ++r) {
+        for (int c = 0; c < ROWS; ++c) {
+            result(r, c) = product(r, c);
         }
     }
-    const Matrix<float, COLS, ROWS> Sigma_pseudoinverse = transpose(Sigma_recip);
-    return (d.V * Sigma_pseudoinverse) * transpose(d.U);
+    return result;
 }
 
 }  // namespace Linkra

@@ -34,10 +34,15 @@ void Skeleton::solve(int iterations) {
 // beyond is reported and left out.
 void Skeleton::iterate() {
     Matrix<float, 6, 8> J(INIT_ZEROS);
+    // The positions of the effectors within capacity, reused for E.
+    Vec3 positions[2];
     int row = 0;
     for (const auto& body : bodies) {
         for (const auto& effector : body->effectors) {
             const Vec3 p = effector->world_position();
+            if (row < 6) {
+                positions[row / 3] = p;
+            }
             int column = 0;
             for (const auto& joint : joints) {
                 joint->add_jacobian_columns(J, row, column, p);
@@ -55,7 +60,7 @@ void Skeleton::iterate() {
             // An unset goal would put infinity into the step and every angle: its rows of E
             // stay zero instead.
             if (effector->goal_is_set() && row < 6) {
-                const Vec3 delta = effector->goal - effector->world_position();
+                const Vec3 delta = effector->goal - positions[row / 3];
                 for (int i = 0; i < 3; ++i) {
                     E(row + i) = delta(i);
                 }

@@ -160,17 +160,24 @@ using Vec2i = Matrix<int, 2, 1>;
 using Vec3i = Matrix<int, 3, 1>;
 using Vec4i = Matrix<int, 4, 1>;
 
-// Element (i, j) = sum over k of a(i, k) * b(k, j), accumulated from k = 0 upward.
+// Element (i, j) = sum over k of a(i, k) * b(k, j), accumulated from k = 0 upward. A row of
+// the product is built a k at a time so that the loop over j runs over contiguous elements.
 template <typename T, int M, int N, int P>
 Matrix<T, M, P> operator*(const Matrix<T, M, N>& a, const Matrix<T, N, P>& b) {
     Matrix<T, M, P> product;
+    const T* pa = a[0];
+    const T* pb = b[0];
+    T* out = product[0];
     for (int i = 0; i < M; ++i) {
+        T* row = out + i * P;
         for (int j = 0; j < P; ++j) {
-            T sum = a(i, 0) * b(0, j);
-            for (int k = 1; k < N; ++k) {
-                sum += a(i, k) * b(k, j);
+            row[j] = pa[i * N] * pb[j];
+        }
+        for (int k = 1; k < N; ++k) {
+            const T factor = pa[i * N + k];
+            for (int j = 0; j < P; ++j) {
+                row[j] += factor * pb[k * P + j];
             }
-            product(i, j) = sum;
         }
     }
     return product;

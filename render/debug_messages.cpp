@@ -4,6 +4,8 @@
 
 #include <GL/glew.h>
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,8 +90,11 @@ void debug_message_callback(unsigned source, unsigned type, unsigned id, unsigne
         check_precondition(false, "Implementation error!");
         return;
     }
-    std::printf("Zeph context 0x%p received %s (%s) from %s: \"%s\"\n", user, severity_word,
-                type_word, source_word, message);
+    // The address is written as sixteen hex digits after the "0x": the C library's own %p
+    // would add a second "0x" here.
+    std::printf("Zeph context 0x%016" PRIXPTR " received %s (%s) from %s: \"%s\"\n",
+                reinterpret_cast<std::uintptr_t>(user), severity_word, type_word, source_word,
+                message);
     if (severity != GL_DEBUG_SEVERITY_NOTIFICATION) {
         // The callback runs inside the driver's own call: abort ends the process right here,
         // without unwinding through the driver's frames or running exit handlers that might

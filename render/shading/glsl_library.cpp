@@ -6,16 +6,18 @@ namespace {
 
 // The texts use the core-profile lookups (texture, textureProj): the fragment shaders are
 // compiled as core GLSL, where the older texture2D, texture2DProj and textureCube do not exist.
+// Constant parameters are written "const in": before GLSL 4.20 the qualifier order is fixed and
+// "in const" does not compile.
 
 const char* const LIGHTING =
-    R"glsl(vec3 get_light_amb_factor(in const Material2D material) { return material.ambient; }
-vec3 get_light_amb_factor(in const Material3D material) { return material.ambient; }
-vec3 get_light_diff_factor(in const Material2D material, in const Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); float d = dot(vec_norm_wld, l); if (d <= 0.0) { if (material.two_sided) d = -d; else return vec3(0.0); } return light.color * material.refl_diff * d; }
-vec3 get_light_diff_factor(in const Material3D material, in const Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); float d = dot(vec_norm_wld, l); if (d > 0.0) return light.color * material.refl_diff * d; return vec3(0.0); }
-vec3 get_light_blinn_factor(in const Material2D material, in const Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); vec3 e = normalize(camera_pos - vec_vert_wld.xyz); vec3 h = normalize(l + e); float d = dot(vec_norm_wld, l); float s = dot(h, vec_norm_wld); if (d <= 0.0) { if (material.two_sided) s = -s; else return vec3(0.0); } return light.color * material.refl_spec * pow(clamp(s, 0.0, 1.0), material.refl_exp); }
-vec3 get_light_blinn_factor(in const Material3D material, in const Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); vec3 e = normalize(camera_pos - vec_vert_wld.xyz); vec3 h = normalize(l + e); float d = dot(vec_norm_wld, l); float s = dot(h, vec_norm_wld); if (d > 0.0) return light.color * material.refl_spec * pow(clamp(s, 0.0, 1.0), material.refl_exp); return vec3(0.0); }
-vec3 get_light_blinn_model(in const Material2D material, in const Light light) { return get_light_amb_factor(material) + get_light_diff_factor(material, light) + get_light_blinn_factor(material, light); }
-vec3 get_light_blinn_model(in const Material3D material, in const Light light) { return get_light_amb_factor(material) + get_light_diff_factor(material, light) + get_light_blinn_factor(material, light); }
+    R"glsl(vec3 get_light_amb_factor(const in Material2D material) { return material.ambient; }
+vec3 get_light_amb_factor(const in Material3D material) { return material.ambient; }
+vec3 get_light_diff_factor(const in Material2D material, const in Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); float d = dot(vec_norm_wld, l); if (d <= 0.0) { if (material.two_sided) d = -d; else return vec3(0.0); } return light.color * material.refl_diff * d; }
+vec3 get_light_diff_factor(const in Material3D material, const in Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); float d = dot(vec_norm_wld, l); if (d > 0.0) return light.color * material.refl_diff * d; return vec3(0.0); }
+vec3 get_light_blinn_factor(const in Material2D material, const in Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); vec3 e = normalize(camera_pos - vec_vert_wld.xyz); vec3 h = normalize(l + e); float d = dot(vec_norm_wld, l); float s = dot(h, vec_norm_wld); if (d <= 0.0) { if (material.two_sided) s = -s; else return vec3(0.0); } return light.color * material.refl_spec * pow(clamp(s, 0.0, 1.0), material.refl_exp); }
+vec3 get_light_blinn_factor(const in Material3D material, const in Light light) { vec3 l = normalize(light.pos - vec_vert_wld.xyz); vec3 e = normalize(camera_pos - vec_vert_wld.xyz); vec3 h = normalize(l + e); float d = dot(vec_norm_wld, l); float s = dot(h, vec_norm_wld); if (d > 0.0) return light.color * material.refl_spec * pow(clamp(s, 0.0, 1.0), material.refl_exp); return vec3(0.0); }
+vec3 get_light_blinn_model(const in Material2D material, const in Light light) { return get_light_amb_factor(material) + get_light_diff_factor(material, light) + get_light_blinn_factor(material, light); }
+vec3 get_light_blinn_model(const in Material3D material, const in Light light) { return get_light_amb_factor(material) + get_light_diff_factor(material, light) + get_light_blinn_factor(material, light); }
 )glsl";
 
 const char* const SHADOW_MAP = R"glsl(float get_shadowmap(sampler2D depthtex,vec4 light_vert) {

@@ -71,6 +71,8 @@ TEST(PseudoinverseTest, SatisfiesMoorePenroseConditions) {
         expect_near(p * a * p, p, 1e-4f);
         expect_near(transpose(a * p), a * p, 1e-4f);
         expect_near(transpose(p * a), p * a, 1e-4f);
+        // A tall matrix: the pseudoinverse of the transpose is the transpose of the pseudoinverse.
+        expect_near(pseudoinverse(transpose(a)), transpose(p), 1e-4f);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/flags.h"
 #include "platform/native_window.h"
@@ -8,6 +9,22 @@
 using namespace Zeph::Flags;
 using Zeph::Frame::extended_window_style;
 using Zeph::Frame::window_style;
+
+namespace {
+
+template <typename A, typename B, typename = void>
+struct CanOr : std::false_type {};
+template <typename A, typename B>
+struct CanOr<A, B, std::void_t<decltype(std::declval<A>() | std::declval<B>())>> : std::true_type {
+};
+
+}  // namespace
+
+// A button never combines with a style; each combines with its own kind.
+static_assert(!CanOr<Button, Style>::value);
+static_assert(!CanOr<Style, Button>::value);
+static_assert(CanOr<Button, Button>::value);
+static_assert(CanOr<Style, Style>::value);
 
 TEST(FlagsTest, OperatorsCombineAndTestValues) {
     const Button both = BUTTON_MINIMIZE | BUTTON_CLOSE;

@@ -29,7 +29,9 @@ class FrameWindowManagerXTest : public ::testing::Test {
         window = frame->native_window().handle();
         EXPECT_TRUE(XProbe::pump_until([&] {
             const XProbe::Geometry geometry = probe.geometry(window);
-            return probe.viewable(window) && geometry.x == X && geometry.y == Y;
+            return probe.viewable(window) && geometry.x == X && geometry.y == Y &&
+                   frame->logged("frame_move 200 100") && frame->logged("resize 320 240") &&
+                   frame->x() == X && frame->y() == Y;
         }));
         // Let the manager finish placing and decorating before the test starts.
         XProbe::pump_for(200ms);

@@ -29,9 +29,10 @@ class FrameXTest : public ::testing::Test {
         frame->set_position(X, Y);
         frame->set_show_state(SHOW_NORMAL, 0);
         window = frame->native_window().handle();
+        // Shown, and the frame has heard of its final geometry: no late message remains.
         const bool shown = XProbe::pump_until([&] {
-            return probe.viewable(window) && probe.geometry(window).x == X &&
-                   probe.geometry(window).width == WIDTH;
+            return probe.viewable(window) && frame->logged("frame_move 120 90") &&
+                   frame->logged("resize 320 240");
         });
         EXPECT_TRUE(shown);
         frame->log.clear();
@@ -202,4 +203,13 @@ TEST_F(FrameXTest, HidingWithdrawsTheWindowAndShowingMapsItAgain) {
     frame->set_show_state(SHOW_NORMAL, 30);
     EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
     EXPECT_EQ(probe.property_text(window, "_NET_WM_WINDOW_OPACITY", "CARDINAL"), "");
+}
+
+TEST_F(FrameXTest, MaximizingWithoutAWindowManagerLeavesTheWindowAsItIs) {
+    frame->set_show_state(Zeph::Frame::SHOW_MAXIMIZED, 0);
+    XProbe::pump_for(200ms);
+    EXPECT_EQ(frame->show_state(), Zeph::Frame::SHOW_MAXIMIZED);
+    EXPECT_TRUE(frame->log.empty());
+    EXPECT_TRUE(probe.viewable(window));
+    EXPECT_EQ(probe.geometry(window).width, WIDTH);
 }

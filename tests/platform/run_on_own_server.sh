@@ -19,9 +19,9 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-# A sanitizer preload is meant for the command only, not for the server or the manager.
-command_preload=${LD_PRELOAD:-}
-unset LD_PRELOAD
+# A sanitizer build's preload comes as IK_COMMAND_PRELOAD: it is meant for the command only,
+# not for this shell, the server or the manager.
+command_preload=${IK_COMMAND_PRELOAD:-}
 
 display_file=$(mktemp)
 openbox_pid=""
@@ -37,7 +37,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for _ in $(seq 100); do
+# Generous waits: the machine may be busy with parallel tests and builds.
+for _ in $(seq 300); do
     if [ -s "$display_file" ]; then
         break
     fi
@@ -53,8 +54,11 @@ if $window_manager; then
     openbox --sm-disable >/dev/null 2>&1 &
     openbox_pid=$!
     # The manager is ready once it names its check window on the root.
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            break
+        fi
+        if ! kill -0 "$openbox_pid" 2>/dev/null; then
             break
         fi
         sleep 0.1
@@ -66,5 +70,9 @@ if $window_manager; then
 fi
 
 status=0
-LD_PRELOAD=$command_preload "$@" || status=$?
+if [ -n "$command_preload" ]; then
+    LD_PRELOAD=$command_preload "$@" || status=$?
+else
+    "$@" || status=$?
+fi
 exit "$status"

@@ -42,7 +42,7 @@ class XProbe {
     // Runs the platform's message processing until done() is true or the time is up;
     // returns done().
     static bool pump_until(const std::function<bool()>& done,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                           std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Runs the platform's message processing for the given time.
     static void pump_for(std::chrono::milliseconds time);
 

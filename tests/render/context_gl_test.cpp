@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace {
 
@@ -88,7 +87,7 @@ void raise_gl_error_on_debug_context() {
 TEST_F(ContextGLTest, DebugContextPrintsTheErrorLineAndEndsAbnormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(raise_gl_error_on_debug_context(), testing::KilledBySignal(SIGABRT),
-                "Zeph context 0x0x[0-9a-f]+ received high severity issue \\(error\\) from OpenGL "
+                "Zeph context 0x[0-9A-F]{16} received high severity issue \\(error\\) from OpenGL "
                 "API: \"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"\n$");
 }
 
@@ -98,18 +97,6 @@ TEST_F(ContextGLTest, MissingVersionEndsWithOneLine) {
     EXPECT_EXIT(Zeph::Context(9, 9, false), testing::ExitedWithCode(1),
                 "^Zeph: the OpenGL driver offers no OpenGL 9.9 core-profile context; install "
                 "one that does \\(Mesa's llvmpipe: apt-get install libgl1-mesa-dri\\)\n$");
-}
-
-void create_context_without_display() {
-    unsetenv("DISPLAY");
-    Zeph::initialize();
-    Zeph::Context context(4, 0, false);
-}
-
-TEST(ContextXTest, MissingDisplayEndsWithOneLine) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(create_context_without_display(), testing::ExitedWithCode(1),
-                "^Zeph: no X display: DISPLAY is not set; [^\n]+\n$");
 }
 
 }  // namespace

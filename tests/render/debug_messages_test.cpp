@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cinttypes>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -63,7 +65,7 @@ TEST(DebugMessagesTest, WordsForSeveritiesSourcesAndTypes) {
 
 std::string address_of(const void* user) {
     char text[64];
-    std::snprintf(text, sizeof text, "%p", user);
+    std::snprintf(text, sizeof text, "%016" PRIXPTR, reinterpret_cast<std::uintptr_t>(user));
     return text;
 }
 
@@ -122,10 +124,10 @@ void call_with_stdout_on_stderr(unsigned severity) {
 
 TEST(DebugMessagesDeathTest, EverySeverityButNotificationEndsTheProcessAfterTheLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_HIGH),
-                testing::KilledBySignal(SIGABRT),
-                "Zeph context 0x0x1000 received high severity issue \\(error\\) from OpenGL API: "
-                "\"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"\n");
+    EXPECT_EXIT(
+        call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_HIGH), testing::KilledBySignal(SIGABRT),
+        "Zeph context 0x0000000000001000 received high severity issue \\(error\\) from OpenGL API: "
+        "\"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"\n");
     EXPECT_EXIT(call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_MEDIUM),
                 testing::KilledBySignal(SIGABRT), "received medium severity issue \\(error\\)");
     EXPECT_EXIT(call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_LOW), testing::KilledBySignal(SIGABRT),

@@ -80,14 +80,14 @@ TEST(GlslLibraryTest, EveryGroupDefinesEachOfItsTriggersAndUsesCoreLookups) {
 
 TEST(GlslLibraryTest, SignaturesAreExact) {
     const char* const signatures[] = {
-        "vec3 get_light_amb_factor(in const Material2D material)",
-        "vec3 get_light_amb_factor(in const Material3D material)",
-        "vec3 get_light_diff_factor(in const Material2D material, in const Light light)",
-        "vec3 get_light_diff_factor(in const Material3D material, in const Light light)",
-        "vec3 get_light_blinn_factor(in const Material2D material, in const Light light)",
-        "vec3 get_light_blinn_factor(in const Material3D material, in const Light light)",
-        "vec3 get_light_blinn_model(in const Material2D material, in const Light light)",
-        "vec3 get_light_blinn_model(in const Material3D material, in const Light light)",
+        "vec3 get_light_amb_factor(const in Material2D material)",
+        "vec3 get_light_amb_factor(const in Material3D material)",
+        "vec3 get_light_diff_factor(const in Material2D material, const in Light light)",
+        "vec3 get_light_diff_factor(const in Material3D material, const in Light light)",
+        "vec3 get_light_blinn_factor(const in Material2D material, const in Light light)",
+        "vec3 get_light_blinn_factor(const in Material3D material, const in Light light)",
+        "vec3 get_light_blinn_model(const in Material2D material, const in Light light)",
+        "vec3 get_light_blinn_model(const in Material3D material, const in Light light)",
         "float get_shadowmap(sampler2D depthtex,vec4 light_vert)",
         "float get_cubemap_shadowmap(samplerCube depthtex, vec3 center, float near,float far)",
         "vec4 get_cubemap_reflect(samplerCube cubetex, vec3 cubemap_normal_wld)",

@@ -1,0 +1,92 @@
+// Cost of the solver on the demo arm, beside the bare fixed-size 6 x 8 decomposition that
+// bounds it from below. Every benchmark reports its heap allocations per iteration.
+
+#include <benchmark/benchmark.h>
+
+#include <Eigen/SVD>
+
+#include "app/demo_arm.h"
+#include "app/solve_step.h"
+#include "bench/allocation_counter.h"
+
+namespace {
+
+// Puts the arm back to its start angles, so every measured iteration solves the same state.
+void reset_arm() {
+    const float start[] = {10, 30};
+    for (int j = 0; j < 2; ++j) {
+        demo_skeleton->joints[j]->dof_x.value = start[j];
+        demo_skeleton->joints[j]->dof_x.displayed = start[j];
+    }
+}
+
+class DemoArm {
+  public:
+    DemoArm() { build_demo_arm(); }
+    ~DemoArm() {
+        delete demo_skeleton;
+        demo_skeleton = nullptr;
+        demo_effector = nullptr;
+    }
+};
+
+void report_allocations(benchmark::State& state, std::size_t before) {
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(allocation_count() - before), benchmark::Counter::kAvgIterations);
+}
+
+// The Jacobian of the demo arm at its start.
+Eigen::Matrix<float, 6, 8> demo_jacobian() {
+    Matrix<float, 6, 8> J(INIT_ZEROS);
+    int column = 0;
+    const Vec3 p = demo_effector->world_position();
+    for (const auto& joint : demo_skeleton->joints) {
+        joint->add_jacobian_columns(J, 0, column, p);
+    }
+    Eigen::Matrix<float, 6, 8> result;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            result(r, c) = J(r, c);
+        }
+    }
+    return result;
+}
+
+void BM_BareJacobiSVD(benchmark::State& state) {
+    const DemoArm arm;
+    const Eigen::Matrix<float, 6, 8> J = demo_jacobian();
+    const std::size_t before = allocation_count();
+    for (auto _ : state) {
+        Eigen::JacobiSVD<Eigen::Matrix<float, 6, 8>> svd(J,
+                                                         Eigen::ComputeFullU | Eigen::ComputeFullV);
+        benchmark::DoNotOptimize(svd);
+    }
+    report_allocations(state, before);
+}
+BENCHMARK(BM_BareJacobiSVD);
+
+void BM_SolverIteration(benchmark::State& state) {
+    const DemoArm arm;
+    const std::size_t before = allocation_count();
+    for (auto _ : state) {
+        reset_arm();
+        demo_skeleton->solve(1);
+        benchmark::DoNotOptimize(demo_skeleton->joints[1]->dof_x.value);
+    }
+    report_allocations(state, before);
+}
+BENCHMARK(BM_SolverIteration);
+
+void BM_SolveStepFromStart(benchmark::State& state) {
+    const DemoArm arm;
+    const std::size_t before = allocation_count();
+    for (auto _ : state) {
+        reset_arm();
+        solve_step();
+        benchmark::DoNotOptimize(demo_skeleton->joints[1]->dof_x.displayed);
+    }
+    report_allocations(state, before);
+}
+BENCHMARK(BM_SolveStepFromStart);
+
+}  // namespace
