@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +57,14 @@ struct Demo {
     MyFrame* frame = nullptr;
 };
 
+// CPU time of the whole process, the renderer's threads included, in seconds.
+double process_cpu_seconds() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 Demo& demo() {
     static Demo instance;
     return instance;
@@ -68,14 +77,18 @@ void BM_Frame(benchmark::State& state, bool dragging) {
         d.iterate();  // settle the arm (or start the drag) before measuring
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = process_cpu_seconds();
     for (auto _ : state) {
         d.iterate();
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double frames = static_cast<double>(state.iterations());
     d.drag(false);
-    // The share of the 1/60 s period that one frame takes.
-    state.counters["share_of_period"] =
-        elapsed.count() / static_cast<double>(state.iterations()) * 60;
+    // The share of the 1/60 s period that one frame takes; on a busy machine the wall time
+    // includes waiting for a core, so the process's CPU time (renderer threads included) is
+    // reported beside it.
+    state.counters["share_of_period"] = elapsed.count() / frames * 60;
+    state.counters["process_cpu_ms"] = (process_cpu_seconds() - cpu_start) / frames * 1000;
 }
 BENCHMARK_CAPTURE(BM_Frame, arm_at_rest, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Frame, dragging_out_of_reach, true)
