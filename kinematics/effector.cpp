@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "kinematics/rigid_body.h"
-#include "math/transforms.h"
 
 namespace Linkra {
 
@@ -11,8 +10,10 @@ namespace {
 
 constexpr float kUnset = std::numeric_limits<float>::infinity();
 
+// (frame * translation(offset)) * (0, 0, 0, 1) is the last column of the product, which is
+// frame * (offset, 1) with the same terms summed in the same order.
 Vec3 position_in(const Mat4& frame, const Vec3& offset) {
-    return Vec3((frame * translation(offset)) * Vec4(0, 0, 0, 1));
+    return Vec3(frame * Vec4(offset(0), offset(1), offset(2), 1));
 }
 
 }  // namespace

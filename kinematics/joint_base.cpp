@@ -13,31 +13,19 @@ constexpr int kJacobianRows = 6;
 constexpr int kJacobianColumns = 8;
 
 // Turns about x, y, z, then the slide along y, each only if enabled; `read` picks the solver
-// or the displayed value. The first factor is taken as it is rather than multiplied onto the
-// identity, which would give the same elements.
+// or the displayed value. A hinge's turn about x is built in place rather than multiplied
+// onto the identity, which would give the same elements.
 template <typename Read>
 Mat4 local_transform_of(const JointBase& joint, Read read) {
-    Mat4 m = identity();
-    bool first = true;
-    const auto then = [&m, &first](const Mat4& factor) {
-        if (first) {
-            m = factor;
-            first = false;
-        } else {
-            m *= factor;
-        }
-    };
-    if (joint.dof_x.enabled) {
-        then(rotation(Vec3(1, 0, 0), read(joint.dof_x)));
-    }
+    Mat4 m = joint.dof_x.enabled ? rotation(Vec3(1, 0, 0), read(joint.dof_x)) : identity();
     if (joint.dof_y.enabled) {
-        then(rotation(Vec3(0, 1, 0), read(joint.dof_y)));
+        m *= rotation(Vec3(0, 1, 0), read(joint.dof_y));
     }
     if (joint.dof_z.enabled) {
-        then(rotation(Vec3(0, 0, 1), read(joint.dof_z)));
+        m *= rotation(Vec3(0, 0, 1), read(joint.dof_z));
     }
     if (joint.dof_slide.enabled) {
-        then(translation(0, read(joint.dof_slide), 0));
+        m *= translation(0, read(joint.dof_slide), 0);
     }
     return m;
 }
@@ -50,15 +38,27 @@ float displayed_value(const JointBase::DOFBase& dof) {
     return dof.displayed;
 }
 
-Vec3 origin_of(const Mat4& world) {
-    return Vec3(world * Vec4(0, 0, 0, 1));
-}
+// The pivot and the three axis directions of a world transform: the images of the origin and
+// of the unit points along x, y and z, less the image of the origin. One product maps all four
+// points (the columns of `points`), summing the same terms in the same order as the
+// matrix-vector products of world_pivot and world_axis.
+struct PivotAndAxes {
+    Vec3 pivot;
+    Vec3 axes[3];
+};
 
-// The image of the unit point along axis i, minus the image of the origin.
-Vec3 axis_of(const Mat4& world, const Vec3& pivot, int i) {
-    Vec4 tip(0, 0, 0, 1);
-    tip(i) = 1;
-    return Vec3(world * tip) - pivot;
+PivotAndAxes pivot_and_axes(const Mat4& world) {
+    const Mat4 points(1, 0, 0, 0,  //
+                      0, 1, 0, 0,  //
+                      0, 0, 1, 0,  //
+                      1, 1, 1, 1);
+    const Mat4 images = world * points;
+    PivotAndAxes result;
+    result.pivot = Vec3(images(0, 3), images(1, 3), images(2, 3));
+    for (int i = 0; i < 3; ++i) {
+        result.axes[i] = Vec3(images(0, i), images(1, i), images(2, i)) - result.pivot;
+    }
+    return result;
 }
 
 void write_column(Matrix<float, 6, 8>& J, int row, int column, const Vec3& entries) {
@@ -102,36 +102,41 @@ Mat4 JointBase::world_transform_displayed() const {
 }
 
 Vec3 JointBase::world_pivot() const {
-    return origin_of(world_transform());
+    return pivot_and_axes(world_transform()).pivot;
 }
 
 Vec3 JointBase::world_axis(int i) const {
     const Mat4 world = world_transform();
-    return axis_of(world, origin_of(world), i);
+    Vec4 tip(0, 0, 0, 1);
+    tip(i) = 1;  // an index outside the vector is reported by the access
+    return Vec3(world * tip) - Vec3(world * Vec4(0, 0, 0, 1));
 }
 
 void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column,
                                      const Vec3& p) const {
-    check_precondition(row >= 0 && row + 3 <= kJacobianRows, "Matrix row index %d out of bounds!",
-                       row);
+    const DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     if (row < 0 || row + 3 > kJacobianRows) {
+        // More than two effectors: this one is left out of the solve.
+        check_precondition(false, "Matrix row index %d out of bounds!", row);
+        for (const DOFBase* dof : dofs) {
+            column += dof->enabled ? 1 : 0;
+        }
         return;
     }
     // One world transform gives the pivot and all three axes.
-    const Mat4 world = world_transform();
-    const Vec3 pivot = origin_of(world);
-    const Vec3 arm = p - pivot;
-    // A turn about a unit axis v through the pivot moves p at v x (p - pivot) per radian.
-    const DOFAngleBase* angles[] = {&dof_x, &dof_y, &dof_z};
-    for (const DOFAngleBase* dof : angles) {
-        if (dof->enabled) {
-            write_column(J, row, column, cross(axis_of(world, pivot, dof->axis), arm));
+    const PivotAndAxes frame = pivot_and_axes(world_transform());
+    const Vec3 arm = p - frame.pivot;
+    // A turn about the unit axis v through the pivot moves p at v x (p - pivot) per radian:
+    // dof_x, dof_y and dof_z turn about the x, y and z axes.
+    for (int i = 0; i < 3; ++i) {
+        if (dofs[i]->enabled) {
+            write_column(J, row, column, cross(frame.axes[i], arm));
             ++column;
         }
     }
     // The slide moves p along the joint's y axis, one length unit per unit.
     if (dof_slide.enabled) {
-        write_column(J, row, column, axis_of(world, pivot, 1));
+        write_column(J, row, column, frame.axes[1]);
         ++column;
     }
 }

@@ -90,8 +90,8 @@ class JointBase {
     Vec3 world_axis(int i) const;
 
     // Writes the columns of this joint's enabled degrees of freedom for the effector at p
-    // into rows row..row+2 of J, advancing column past them. Columns from 8 on do not exist:
-    // they are reported and left out.
+    // into rows row..row+2 of J, advancing column past them. Rows from 6 and columns from 8 on
+    // do not exist: they are reported and left out.
     void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p) const;
     // Adds the step entries of the enabled degrees of freedom (angles converted from radians)
     // and constrains each; degrees of freedom past entry 7 are reported and left untouched.

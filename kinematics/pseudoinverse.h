@@ -67,14 +67,10 @@ Matrix<float, COLS, ROWS> pseudoinverse(const Matrix<float, ROWS, COLS>& A) {
     // its reciprocal, next to zero columns that contribute nothing to the product with U^T.
     const Eigen::Matrix<float, COLS, N> V_Sigma_pseudoinverse =
         decomposition.matrixV().template leftCols<N>() * reciprocals.asDiagonal();
-    const Eigen::Matrix<float, COLS, ROWS> product =
-        V_Sigma_pseudoinverse * decomposition.matrixU().template leftCols<N>().transpose();
     Matrix<float, COLS, ROWS> result;
-    for (int r = 0; r < COLS; ++r) {
-        for (int c = 0; c < ROWS; ++c) {
-            result(r, c) = product(r, c);
-        }
-    }
+    using Stored = Eigen::Matrix<float, COLS, ROWS, ROWS == 1 ? Eigen::ColMajor : Eigen::RowMajor>;
+    Eigen::Map<Stored> target(result[0]);
+    target = V_Sigma_pseudoinverse * decomposition.matrixU().template leftCols<N>().transpose();
     return result;
 }
 

@@ -25,7 +25,9 @@ class Matrix {
                 break;
             case INIT_IDENTITY:
                 // A non-square shape still gets ones where row equals column.
-                check_precondition(ROWS == COLS, "Cannot make non-square identity matrix");
+                if (ROWS != COLS) {
+                    check_precondition(false, "Cannot make non-square identity matrix");
+                }
                 for (int r = 0; r < ROWS; ++r) {
                     for (int c = 0; c < COLS; ++c) {
                         elements_[r * COLS + c] = static_cast<T>(r == c ? 1 : 0);
@@ -160,23 +162,42 @@ using Vec2i = Matrix<int, 2, 1>;
 using Vec3i = Matrix<int, 3, 1>;
 using Vec4i = Matrix<int, 4, 1>;
 
-// Element (i, j) = sum over k of a(i, k) * b(k, j), accumulated from k = 0 upward. A row of
-// the product is built a k at a time so that the loop over j runs over contiguous elements.
+// Element (i, j) = sum over k of a(i, k) * b(k, j), accumulated from k = 0 upward. The sums
+// advance a k at a time for a whole row (or, for a vector, a whole column) held in a local
+// array, so that independent sums run side by side.
 template <typename T, int M, int N, int P>
 Matrix<T, M, P> operator*(const Matrix<T, M, N>& a, const Matrix<T, N, P>& b) {
     Matrix<T, M, P> product;
     const T* pa = a[0];
     const T* pb = b[0];
     T* out = product[0];
-    for (int i = 0; i < M; ++i) {
-        T* row = out + i * P;
-        for (int j = 0; j < P; ++j) {
-            row[j] = pa[i * N] * pb[j];
+    if constexpr (P == 1) {
+        T column[M];
+        for (int i = 0; i < M; ++i) {
+            column[i] = pa[i * N] * pb[0];
         }
         for (int k = 1; k < N; ++k) {
-            const T factor = pa[i * N + k];
+            for (int i = 0; i < M; ++i) {
+                column[i] += pa[i * N + k] * pb[k];
+            }
+        }
+        for (int i = 0; i < M; ++i) {
+            out[i] = column[i];
+        }
+    } else {
+        for (int i = 0; i < M; ++i) {
+            T row[P];
             for (int j = 0; j < P; ++j) {
-                row[j] += factor * pb[k * P + j];
+                row[j] = pa[i * N] * pb[j];
+            }
+            for (int k = 1; k < N; ++k) {
+                const T factor = pa[i * N + k];
+                for (int j = 0; j < P; ++j) {
+                    row[j] += factor * pb[k * P + j];
+                }
+            }
+            for (int j = 0; j < P; ++j) {
+                out[i * P + j] = row[j];
             }
         }
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kinematics/skeleton.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
+#include "tests/support/precondition_recorder.h"
 
 namespace {
 
@@ -97,6 +99,18 @@ TEST_F(JacobianTest, ColumnsMatchCentralDifferencesOfForwardKinematics) {
             EXPECT_NEAR(J(3 + i, c), derivative, 1e-3f) << "column " << c << ", component " << i;
             EXPECT_EQ(J(i, c), 0) << "rows of another effector untouched";
         }
+    }
+}
+
+TEST_F(JacobianTest, RowsPastTheSixthAreReportedAndLeftOut) {
+    Matrix<float, 6, 8> J(INIT_ZEROS);
+    int column = 1;
+    PreconditionRecorder recorder;
+    skeleton.joints[0]->add_jacobian_columns(J, 6, column, effector->world_position());
+    EXPECT_EQ(recorder.messages(), std::vector<std::string>{"Matrix row index 6 out of bounds!"});
+    EXPECT_EQ(column, 2) << "the column still advances past the joint";
+    for (int i = 0; i < 48; ++i) {
+        EXPECT_EQ(J[0][i], 0) << i;
     }
 }
 
