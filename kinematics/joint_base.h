@@ -18,6 +18,9 @@ class JointBase {
         virtual ~DOFBase() = default;
         // Brings both values into the allowed range.
         virtual void constrain() = 0;
+        // Draws the gizmo that shows the value (and the range, if limited) with immediate mode
+        // in the frame of the joint's pivot; nothing when disabled.
+        virtual void draw_gizmo() const = 0;
 
         // displayed moves the given fraction of the way toward value (enabled only).
         void update(float fraction);
@@ -36,6 +39,8 @@ class JointBase {
         explicit DOFAngleBase(int axis) : axis(axis) {}
         // Wraps both values into (-360, 360), then clamps them to the limits if limited.
         void constrain() override;
+        // A green circle (or the green allowed and red forbidden arcs) with grey spokes.
+        void draw_gizmo() const override;
 
         int axis;
     };
@@ -60,6 +65,8 @@ class JointBase {
       public:
         // Clamps both values to the limits if limited.
         void constrain() override;
+        // A green disc at the slide value, and translucent red cones over the range if limited.
+        void draw_gizmo() const override;
     };
 
     // Registers the joint as the child body's parent joint.

@@ -10,6 +10,10 @@
 #include "kinematics/rigid_body.h"
 #include "math/matrix.h"
 
+namespace Vantor::Shading {
+class ShaderProgram;
+}
+
 namespace Linkra {
 
 class Skeleton {
@@ -27,6 +31,18 @@ class Skeleton {
     // less). Effectors past the second and enabled degrees of freedom past the eighth are
     // reported and left out of the solve.
     void solve(int iterations);
+
+    // The diagnostic overlay, drawn with immediate mode into the program in use, which already
+    // holds the view and projection; all positions are the displayed ones.
+    // A red point at every joint's pivot.
+    void draw_joint_points(Vantor::Shading::ShaderProgram* program) const;
+    // A white point at every body's origin, then each effector in yellow, its goal in orange
+    // and a dark grey line between them.
+    void draw_body_points(Vantor::Shading::ShaderProgram* program) const;
+    // A line for every body between its attachments, in the caller's colour and model matrix.
+    void draw_bones(Vantor::Shading::ShaderProgram* program) const;
+    // The gizmos of every joint's degrees of freedom, in the frame of its pivot.
+    void draw_dof_gizmos(Vantor::Shading::ShaderProgram* program) const;
 
     // In creation order; the joints' order is the Jacobian's column order.
     std::vector<std::unique_ptr<RigidBody>> bodies;

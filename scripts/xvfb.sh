@@ -4,7 +4,10 @@
 start_xvfb() {
     local display_file
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    # -noreset: a server that resets whenever its last client leaves refuses the connections
+    # that arrive meanwhile, and the tests connect one after another.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$display_file" \
+        >/dev/null 2>&1 &
     IK_XVFB_PID=$!
     trap 'kill "$IK_XVFB_PID" 2>/dev/null || true' EXIT
     for _ in $(seq 100); do

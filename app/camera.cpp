@@ -1,0 +1,32 @@
+#include "app/camera.h"
+
+#include <cmath>
+
+#include "math/scalar.h"
+
+float demo_azimuth = 20.0f;
+float demo_elevation = 20.0f;
+float demo_radius = 4.0f;
+
+const Vec3& camera_position() {
+    static Vec3 eye;
+    const float azimuth = radians(demo_azimuth);
+    const float elevation = radians(demo_elevation);
+    eye(0) = demo_radius * std::cos(azimuth) * std::cos(elevation);
+    eye(1) = demo_radius * std::sin(elevation);
+    eye(2) = demo_radius * std::sin(azimuth) * std::cos(elevation);
+    return eye;
+}
+
+void orbit_and_zoom(bool right_button_down, int dx, int dy, int scroll_y) {
+    if (right_button_down) {
+        demo_azimuth += static_cast<float>(dx);
+        demo_elevation += static_cast<float>(dy);
+    }
+    // One step per wheel event, whatever its amount; 1.1111112 is the float nearest 1 / 0.9.
+    if (scroll_y > 0) {
+        demo_radius *= 0.9f;
+    } else if (scroll_y < 0) {
+        demo_radius *= 1.1111112f;
+    }
+}

@@ -1,0 +1,71 @@
+#include "kinematics/skeleton.h"
+#include "kinematics/skeleton_drawing_shapes.h"
+#include "math/transforms.h"
+#include "render/immediate.h"
+#include "render/shading/shader_program.h"
+
+namespace Linkra {
+
+namespace {
+
+void draw_effector(const Effector& effector, Vantor::Shading::ShaderProgram* program) {
+    const Vec3 position = effector.world_position_displayed();
+    program->pass_model(translation(position));
+    Drawing::point_marker(Vec3(1, 1, 0));
+    program->pass_model(translation(effector.goal));
+    Drawing::point_marker(Vec3(1, 0.5f, 0));
+    program->pass_model(identity());
+    Vantor::begin(2, false);
+    Vantor::color(0.2f, 0.2f, 0.2f, 1);
+    Vantor::vertex(position);
+    Vantor::vertex(effector.goal);
+    Vantor::end();
+}
+
+// The first three components of a transform's origin.
+Vec3 origin_of(const Mat4& transform) {
+    return Vec3(transform(0, 3), transform(1, 3), transform(2, 3));
+}
+
+}  // namespace
+
+void Skeleton::draw_joint_points(Vantor::Shading::ShaderProgram* program) const {
+    for (const auto& joint : joints) {
+        // The pivot before the joint's own degrees of freedom act.
+        program->pass_model(joint->parent->child_attachment_transform_displayed());
+        Drawing::point_marker(Vec3(1, 0, 0));
+    }
+}
+
+void Skeleton::draw_body_points(Vantor::Shading::ShaderProgram* program) const {
+    for (const auto& body : bodies) {
+        program->pass_model(body->frame_transform_displayed());
+        Drawing::point_marker(Vec3(1, 1, 1));
+        for (const auto& effector : body->effectors) {
+            draw_effector(*effector, program);
+        }
+    }
+}
+
+void Skeleton::draw_bones(Vantor::Shading::ShaderProgram*) const {
+    for (const auto& body : bodies) {
+        const Mat4 frame = body->frame_transform_displayed();
+        Vantor::begin(2, false);
+        Vantor::vertex(origin_of(frame * body->parent_attachment));
+        Vantor::vertex(origin_of(frame * body->child_attachment));
+        Vantor::end();
+    }
+}
+
+void Skeleton::draw_dof_gizmos(Vantor::Shading::ShaderProgram* program) const {
+    for (const auto& joint : joints) {
+        // In the pivot's frame, not turned by the joint itself.
+        program->pass_model(joint->parent->child_attachment_transform_displayed());
+        joint->dof_x.draw_gizmo();
+        joint->dof_y.draw_gizmo();
+        joint->dof_z.draw_gizmo();
+        joint->dof_slide.draw_gizmo();
+    }
+}
+
+}  // namespace Linkra

@@ -1,0 +1,165 @@
+// The demo frame on a real context, with window messages handed to its window procedure as the
+// platform delivers them.
+
+#include "app/my_frame.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/camera.h"
+#include "app/demo_arm.h"
+#include "app/demo_state.h"
+#include "app/solve_step.h"
+#include "platform/native.h"
+#include "platform/window_procedure.h"
+#include "tests/render/render_gl_fixture.h"
+
+namespace {
+
+namespace Native = Zeph::Native;
+
+class MyFrameGLTest : public RenderGLTest {
+  protected:
+    MyFrameGLTest() {
+        build_demo_arm();
+        demo_running = true;
+        demo_width = 1024;
+        demo_height = 768;
+        demo_azimuth = 20;
+        demo_elevation = 20;
+        demo_radius = 4;
+        demo_context = &gl.context();
+        glClearColor(0, 0, 0, 1);
+        glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+        frame = std::make_unique<MyFrame>();
+        demo_context->set_current_frame(frame.get());
+    }
+    ~MyFrameGLTest() override {
+        demo_context->set_current_frame(nullptr);
+        frame.reset();
+        demo_context = nullptr;
+        delete demo_skeleton;
+    }
+
+    void send(std::uint32_t message, std::uint64_t wparam, std::int64_t lparam) {
+        Zeph::Input::window_procedure(frame->native_window().handle(), message, wparam, lparam);
+    }
+
+    static std::vector<float> joint_values() {
+        std::vector<float> values;
+        for (const auto& joint : demo_skeleton->joints) {
+            values.push_back(joint->dof_x.value);
+            values.push_back(joint->dof_x.displayed);
+        }
+        return values;
+    }
+
+    // Runs the solve step until the arm rests on its goal.
+    static void settle() {
+        for (int i = 0; i < 20; ++i) {
+            solve_step();
+        }
+    }
+    // Holds the left button at a window point through one frame's drawing.
+    void drag_one_frame() {
+        send(Native::WM_MOUSEMOVE, 0, (500 << 16) | 300);
+        send(Native::WM_LBUTTONDOWN, 0, 0);
+        frame->draw();
+        send(Native::WM_LBUTTONUP, 0, 0);
+    }
+
+    // The goal moved onto the ground away from its start, or stayed at (0, 0, 1).
+    static void expect_goal(bool moved, const char* what) {
+        const Vec3 goal = demo_effector->goal;
+        if (moved) {
+            EXPECT_NEAR(goal(1), 0.0f, 5e-3) << what << ": on the ground";
+            EXPECT_GT(length(goal - Vec3(0, 0, 1)), 0.5f) << what << ": away from the start";
+        } else {
+            EXPECT_EQ(goal(0), 0.0f) << what;
+            EXPECT_EQ(goal(1), 0.0f) << what;
+            EXPECT_EQ(goal(2), 1.0f) << what;
+        }
+    }
+
+    std::unique_ptr<MyFrame> frame;
+};
+
+TEST_F(MyFrameGLTest, EscapeEndsTheLoopAndSSolvesOnceMoreOnlyWhileTheArmIsAway) {
+    settle();
+    const std::vector<float> settled = joint_values();
+
+    for (std::uint64_t key : {65u, 16u, 83u}) {  // A, Shift, and S on a settled arm
+        send(Native::WM_KEYDOWN, key, 0);
+        send(Native::WM_KEYUP, key, 0);
+    }
+    EXPECT_EQ(joint_values(), settled);
+    EXPECT_TRUE(demo_running);
+
+    demo_effector->goal = Vec3(0, 0.5f, 1.5f);
+    send(Native::WM_KEYDOWN, 83, 0);
+    const std::vector<float> solved = joint_values();
+    EXPECT_NE(solved, settled);
+    EXPECT_EQ(solved[0], solved[1]) << "displayed values caught up";
+    EXPECT_TRUE(demo_running);
+
+    send(Native::WM_KEYDOWN, 27, 0);
+    EXPECT_FALSE(demo_running);
+}
+
+TEST_F(MyFrameGLTest, CloseRequestEndsTheLoopAndLeavesTheWindowOpen) {
+    send(Native::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(demo_running);
+    frame->redraw(true);  // the frame still draws until the program deletes it
+}
+
+using BlitHook = GlewHook<PFNGLBLITFRAMEBUFFERPROC>;
+std::vector<std::vector<int>> blits;
+
+void GLAPIENTRY record_blit(GLint x0, GLint y0, GLint x1, GLint y1, GLint dx0, GLint dy0, GLint dx1,
+                            GLint dy1, GLbitfield mask, GLenum filter) {
+    blits.push_back({x0, y0, x1, y1, dx0, dy0, dx1, dy1});
+    BlitHook::original(x0, y0, x1, y1, dx0, dy0, dx1, dy1, mask, filter);
+}
+
+TEST_F(MyFrameGLTest, ResizeRebuildsTheFramebufferAndTheCopyFollowsTheNewSize) {
+    BlitHook hook(__glewBlitFramebuffer, record_blit);
+    blits.clear();
+    frame->draw();
+    send(Native::WM_SIZE, Native::SIZE_RESTORED, (600 << 16) | 800);
+    EXPECT_EQ(demo_width, 800);
+    EXPECT_EQ(demo_height, 600);
+    frame->draw();
+
+    // Each frame: the resolve of the whole framebuffer, then the copy of the view to the window.
+    const std::vector<std::vector<int>> expected = {
+        {0, 0, 1024, 768, 0, 0, 1024, 768},
+        {0, 0, 1024, 768, 0, 0, 1024, 768},
+        {0, 0, 800, 600, 0, 0, 800, 600},
+        {0, 0, 800, 600, 0, 0, 800, 600},
+    };
+    EXPECT_EQ(blits, expected);
+}
+
+TEST_F(MyFrameGLTest, PickingPutsTheGoalOnTheGroundUnderTheCursor) {
+    drag_one_frame();
+    expect_goal(true, "start view");
+}
+
+TEST_F(MyFrameGLTest, MinimisedWindowKeepsTheGoalAndDrawingResumesAfterRestore) {
+    send(Native::WM_SIZE, Native::SIZE_MINIMIZED, 0);
+    drag_one_frame();
+    expect_goal(false, "minimised to 0 x 0");
+    // Drawing into the empty framebuffer raised errors, which the program does not examine.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    send(Native::WM_SIZE, Native::SIZE_RESTORED, (768 << 16) | 1024);
+    drag_one_frame();
+    expect_goal(true, "restored");
+}
+
+}  // namespace
