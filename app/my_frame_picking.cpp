@@ -19,14 +19,23 @@ constexpr std::uint32_t KEY_SHIFT = 16;
 }  // namespace
 
 void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
+    // The input state counts y downward from the top of the client area, OpenGL upward.
+    const Zeph::Input::InputState& input = input_state();
+    const float x = static_cast<float>(input.x);
+    const float y = static_cast<float>(height() - input.y);
+    const int pixel_x = round_to_int(x);
+    const int pixel_y = round_to_int(y);
+
     // The window's own depth buffer is scratch space: its colour is overwritten later by the
-    // copy from the off-screen framebuffer.
+    // copy from the off-screen framebuffer. Only the depth under the cursor is read, so the
+    // clear and the square are confined to that pixel; the rest of the buffer is never read.
+    glScissor(pixel_x, pixel_y, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
     Vantor::Shading::ShaderProgram* program = Vantor::Shading::builtin_nop_program(demo_context);
     Vantor::Shading::ShaderProgram::use(program);
     program->pass_matrices(P, V, identity());
 
-    const Zeph::Input::InputState& input = input_state();
     if (input.is_key_down(KEY_SHIFT)) {
         program->pass_model(vertical_drag_square_model(demo_effector->goal, eye));
         Vantor::begin(4, false);
@@ -45,10 +54,11 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
         Vantor::end();
     }
 
-    // The input state counts y downward from the top of the client area, OpenGL upward.
-    const float x = static_cast<float>(input.x);
-    const float y = static_cast<float>(height() - input.y);
-    const float depth = Vantor::read_depth(round_to_int(x), round_to_int(y));
+    const float depth = Vantor::read_depth(pixel_x, pixel_y);
+    glDisable(GL_SCISSOR_TEST);
+    const Vec4i& view = Vantor::current_view_rect();
+    glScissor(view(0), view(1), view(2), view(3));
+
     const Vec3 point = Vantor::unproject(Vec3(x, y, depth), P * V);
     demo_effector->goal = goal_from_cursor_point(point, demo_effector->goal);
 }

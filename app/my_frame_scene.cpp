@@ -138,10 +138,13 @@ void MyFrame::draw() {
     demo_color_program->pass_model(identity());
     draw_goal_marker(demo_effector->goal);
 
-    // Resolve the samples and copy the colour to the window.
+    // Resolve the samples and copy the colour to the window. Only the colour is resolved, as
+    // nothing reads the resolved depth, and the window copies the resolved picture: reading the
+    // multisampled FBO would make the copy average every sample a second time.
     Vantor::FBO::bind_draw(nullptr);
-    fbo->resolve(1);
-    Vantor::FBO::bind_read(fbo, 1);
+    fbo->resolve_color(1);
+    Vantor::FBO::FBOBase* picture = fbo->resolve_fbo != nullptr ? fbo->resolve_fbo.get() : fbo;
+    Vantor::FBO::bind_read(picture, 1);
     Vantor::FBO::blit(GL_COLOR_BUFFER_BIT, Vantor::FILTER_NEAREST);
     Vantor::FBO::bind_read(nullptr);
 }

@@ -139,6 +139,17 @@ void FBOBase::resolve(int index) {
     copy_to_resolve(index, mask);
 }
 
+void FBOBase::resolve_color(int index) {
+    check_precondition(index >= 0, "Color attachment target index must be nonnegative!");
+    check_precondition(attachments.count(index) != 0,
+                       "There is no color attachment attached to index %d!", index);
+    // Nothing to copy without a resolve FBO or without that colour (key -1 is the depth).
+    if (resolve_fbo == nullptr || index < 0 || attachments.count(index) == 0) {
+        return;
+    }
+    copy_to_resolve(index, GL_COLOR_BUFFER_BIT);
+}
+
 void FBOBase::copy_to_resolve(int index, unsigned mask) {
     if (index == -1) {
         bind_read(this);

@@ -35,6 +35,9 @@ class FBOBase {
     // Copies the multisampled contents into the resolve FBO, reading colour index (or -1 for
     // none); does nothing on a single-sample FBO, which has no resolve FBO.
     void resolve(int index);
+    // The same copy for the colour at the index alone, for callers that never read the resolved
+    // depth: copying it costs a pass over every sample of the depth buffer.
+    void resolve_color(int index);
 
     int dimensions;
     // (width, height, depth); depth is -1 for two-dimensional FBOs.

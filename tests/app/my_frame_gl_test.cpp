@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "app/solve_step.h"
 #include "platform/native.h"
 #include "platform/window_procedure.h"
+#include "render/fbo.h"
+#include "render/fbo_binding.h"
 #include "tests/render/render_gl_fixture.h"
 
 namespace {
@@ -142,6 +145,65 @@ TEST_F(MyFrameGLTest, ResizeRebuildsTheFramebufferAndTheCopyFollowsTheNewSize) {
         {0, 0, 800, 600, 0, 0, 800, 600},
     };
     EXPECT_EQ(blits, expected);
+}
+
+struct FrameBlit {
+    GLbitfield mask;
+    Vantor::FBO::FBOBase* source;
+    int source_samples;
+};
+std::vector<FrameBlit> frame_blits;
+
+void GLAPIENTRY record_frame_blit(GLint x0, GLint y0, GLint x1, GLint y1, GLint dx0, GLint dy0,
+                                  GLint dx1, GLint dy1, GLbitfield mask, GLenum filter) {
+    Vantor::FBO::FBOBase* source = Vantor::FBO::current_read_binding().fbo;
+    frame_blits.push_back({mask, source, source != nullptr ? source->samples : 0});
+    BlitHook::original(x0, y0, x1, y1, dx0, dy0, dx1, dy1, mask, filter);
+}
+
+std::vector<Rgba> window_picture() {
+    std::vector<Rgba> pixels(1024 * 768);
+    glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The samples are resolved once, colour only, and the window receives that resolved picture:
+// exactly what copying straight from the multisampled framebuffer would show.
+TEST_F(MyFrameGLTest, WindowShowsTheColourResolvedOnce) {
+    {
+        BlitHook hook(__glewBlitFramebuffer, record_frame_blit);
+        frame_blits.clear();
+        frame->draw();
+    }
+    ASSERT_EQ(frame_blits.size(), 2u);
+    EXPECT_EQ(frame_blits[0].mask, static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT)) << "resolve";
+    EXPECT_GE(frame_blits[0].source_samples, 2) << "the resolve reads the samples";
+    EXPECT_EQ(frame_blits[1].mask, static_cast<GLbitfield>(GL_COLOR_BUFFER_BIT)) << "copy";
+    ASSERT_NE(frame_blits[0].source, nullptr);
+    EXPECT_EQ(frame_blits[1].source, frame_blits[0].source->resolve_fbo.get())
+        << "the copy reads the resolved picture";
+    EXPECT_EQ(Vantor::FBO::current_read_binding().fbo, nullptr);
+
+    const std::vector<Rgba> shown = window_picture();
+    const auto lit = std::count_if(shown.begin(), shown.end(),
+                                   [](const Rgba& p) { return p[0] + p[1] + p[2] > 0; });
+    EXPECT_GT(lit, 1000) << "the scene is drawn";
+
+    Vantor::FBO::bind_read(frame_blits[0].source, 1);
+    Vantor::FBO::blit(GL_COLOR_BUFFER_BIT, Vantor::FILTER_NEAREST);
+    Vantor::FBO::bind_read(nullptr);
+    EXPECT_TRUE(window_picture() == shown) << "same picture as resolving during the copy";
+}
+
+// The pick confines its clear and square to the pixel under the cursor and leaves the scissor
+// state as the projection set it, so nothing drawn afterwards is clipped.
+TEST_F(MyFrameGLTest, PickingLeavesTheScissorTestOffAndItsBoxAtTheView) {
+    drag_one_frame();
+    expect_goal(true, "picked");
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{0, 0, 1024, 768}));
 }
 
 TEST_F(MyFrameGLTest, PickingPutsTheGoalOnTheGroundUnderTheCursor) {

@@ -372,6 +372,53 @@ TEST_F(FboGLTest, MisuseIsReportedWithItsMessage) {
                                   "Samples must be at least 1 (got 0)!"}));
 }
 
+// For callers that read only the colour: the resolve FBO receives it and nothing else.
+TEST_F(FboGLTest, ResolveColorCopiesTheColourAlone) {
+    FBO2D fbo(64, 64, 4);
+    fbo.attach_color(8, 0);
+    fbo.attach_color(8, 1);
+    fbo.attach_depth(24);
+    const int indices[2] = {0, 1};
+    bind_draw(&fbo, indices, 2);
+    fill(0, 0, 64, 64, 0, 0, 1);
+    fill(8, 8, 16, 16, 1, 0, 0);
+    bind_draw(nullptr);
+    {
+        BlitHook hook(__glewBlitFramebuffer, record_blit);
+        blit_masks.clear();
+        fbo.resolve_color(1);
+        EXPECT_EQ(blit_masks, std::vector<GLbitfield>{GL_COLOR_BUFFER_BIT});
+    }
+    EXPECT_EQ(current_write_binding().fbo, nullptr);
+    EXPECT_EQ(current_read_binding().fbo, nullptr);
+    EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(integer(GL_READ_FRAMEBUFFER_BINDING), 0);
+
+    bind_read(fbo.resolve_fbo.get(), 1);
+    EXPECT_EQ(pixel(10, 10), RED);
+    EXPECT_EQ(pixel(40, 40), BLUE);
+    bind_read(nullptr);
+}
+
+TEST_F(FboGLTest, ResolveColorWithoutThatColourOrSamplesCopiesNothing) {
+    FBO2D multi(32, 32, 4);
+    multi.attach_color(8, 0);
+    multi.attach_depth(24);
+    FBO2D single(32, 32, 1);
+    single.attach_color(8, 0);
+    PreconditionRecorder recorder;
+    BlitHook hook(__glewBlitFramebuffer, record_blit);
+    blit_masks.clear();
+    multi.resolve_color(5);
+    multi.resolve_color(-1);  // -1 is the depth's key, not a colour
+    single.resolve_color(0);
+    EXPECT_TRUE(blit_masks.empty());
+    EXPECT_EQ(recorder.messages(), (std::vector<std::string>{
+                                       "There is no color attachment attached to index 5!",
+                                       "Color attachment target index must be nonnegative!",
+                                   }));
+}
+
 // Reading, drawing or resolving with an index that has no attachment reports it and touches
 // no attachment: the FBO is read with no colour buffer.
 TEST_F(FboGLTest, MissingAttachmentsAreReportedAndNotTouched) {
