@@ -10,12 +10,6 @@ namespace {
 
 constexpr float kUnset = std::numeric_limits<float>::infinity();
 
-// (frame * translation(offset)) * (0, 0, 0, 1) is the last column of the product, which is
-// frame * (offset, 1) with the same terms summed in the same order.
-Vec3 position_in(const Mat4& frame, const Vec3& offset) {
-    return Vec3(frame * Vec4(offset(0), offset(1), offset(2), 1));
-}
-
 }  // namespace
 
 Effector::Effector(RigidBody* body, const Vec3& offset)
@@ -26,11 +20,17 @@ bool Effector::goal_is_set() const {
 }
 
 Vec3 Effector::world_position() const {
-    return position_in(body->frame_transform(), offset);
+    return position_in(body->frame_transform());
 }
 
 Vec3 Effector::world_position_displayed() const {
-    return position_in(body->frame_transform_displayed(), offset);
+    return position_in(body->frame_transform_displayed());
+}
+
+// (frame * translation(offset)) * (0, 0, 0, 1) is the last column of the product, which is
+// frame * (offset, 1) with the same terms summed in the same order.
+Vec3 Effector::position_in(const Mat4& frame) const {
+    return Vec3(frame * Vec4(offset(0), offset(1), offset(2), 1));
 }
 
 }  // namespace Linkra

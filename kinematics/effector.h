@@ -18,6 +18,8 @@ class Effector {
     // Frame transform of the body times the offset, without division by w.
     Vec3 world_position() const;
     Vec3 world_position_displayed() const;
+    // Where the point is when its body's frame in the world is `frame`.
+    Vec3 position_in(const Mat4& frame) const;
 
     RigidBody* body;
     Vec3 offset;

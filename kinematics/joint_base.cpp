@@ -114,6 +114,11 @@ Vec3 JointBase::world_axis(int i) const {
 
 void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column,
                                      const Vec3& p) const {
+    add_jacobian_columns(J, row, column, p, world_transform());
+}
+
+void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p,
+                                     const Mat4& world) const {
     const DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     if (row < 0 || row + 3 > kJacobianRows) {
         // More than two effectors: this one is left out of the solve.
@@ -124,7 +129,7 @@ void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& colum
         return;
     }
     // One world transform gives the pivot and all three axes.
-    const PivotAndAxes frame = pivot_and_axes(world_transform());
+    const PivotAndAxes frame = pivot_and_axes(world);
     const Vec3 arm = p - frame.pivot;
     // A turn about the unit axis v through the pivot moves p at v x (p - pivot) per radian:
     // dof_x, dof_y and dof_z turn about the x, y and z axes.

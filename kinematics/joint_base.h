@@ -93,6 +93,9 @@ class JointBase {
     // into rows row..row+2 of J, advancing column past them. Rows from 6 and columns from 8 on
     // do not exist: they are reported and left out.
     void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p) const;
+    // The same with this joint's world transform already at hand.
+    void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p,
+                              const Mat4& world) const;
     // Adds the step entries of the enabled degrees of freedom (angles converted from radians)
     // and constrains each; degrees of freedom past entry 7 are reported and left untouched.
     void apply_step(const Matrix<float, 8, 1>& delT, int& column);

@@ -1,6 +1,7 @@
 #include "kinematics/skeleton.h"
 
 #include "kinematics/pseudoinverse.h"
+#include "kinematics/solver_pose.h"
 #include "math/precondition.h"
 
 namespace Linkra {
@@ -33,19 +34,22 @@ void Skeleton::solve(int iterations) {
 // smallest norm. J has room for two effectors and eight degrees of freedom; whatever lies
 // beyond is reported and left out.
 void Skeleton::iterate() {
+    // Every joint's transform is needed for every effector's columns and position: the pose
+    // computes each once for this iteration.
+    SolverPose pose(joints);
     Matrix<float, 6, 8> J(INIT_ZEROS);
     // The positions of the effectors within capacity, reused for E.
     Vec3 positions[2];
     int row = 0;
     for (const auto& body : bodies) {
         for (const auto& effector : body->effectors) {
-            const Vec3 p = effector->world_position();
+            const Vec3 p = pose.world_position(*effector);
             if (row < 6) {
                 positions[row / 3] = p;
             }
             int column = 0;
             for (const auto& joint : joints) {
-                joint->add_jacobian_columns(J, row, column, p);
+                joint->add_jacobian_columns(J, row, column, p, pose.world_transform(*joint));
             }
             row += 3;
         }

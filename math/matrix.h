@@ -164,7 +164,9 @@ using Vec4i = Matrix<int, 4, 1>;
 
 // Element (i, j) = sum over k of a(i, k) * b(k, j), accumulated from k = 0 upward. The sums
 // advance a k at a time for a whole row (or, for a vector, a whole column) held in a local
-// array, so that independent sums run side by side.
+// array, so that independent sums run side by side. The k loops are unrolled: left rolled,
+// their bookkeeping costs about as much as the arithmetic of a 4 x 4 product, and the solver's
+// forward kinematics takes several such products per iteration.
 template <typename T, int M, int N, int P>
 Matrix<T, M, P> operator*(const Matrix<T, M, N>& a, const Matrix<T, N, P>& b) {
     Matrix<T, M, P> product;
@@ -176,6 +178,7 @@ Matrix<T, M, P> operator*(const Matrix<T, M, N>& a, const Matrix<T, N, P>& b) {
         for (int i = 0; i < M; ++i) {
             column[i] = pa[i * N] * pb[0];
         }
+#pragma GCC unroll 8
         for (int k = 1; k < N; ++k) {
             for (int i = 0; i < M; ++i) {
                 column[i] += pa[i * N + k] * pb[k];
@@ -190,6 +193,7 @@ Matrix<T, M, P> operator*(const Matrix<T, M, N>& a, const Matrix<T, N, P>& b) {
             for (int j = 0; j < P; ++j) {
                 row[j] = pa[i * N] * pb[j];
             }
+#pragma GCC unroll 8
             for (int k = 1; k < N; ++k) {
                 const T factor = pa[i * N + k];
                 for (int j = 0; j < P; ++j) {

@@ -1,0 +1,50 @@
+#pragma once
+
+// The solver-form forward kinematics of a whole skeleton for one solver iteration, with each
+// joint's world transform computed once. The per-joint operations walk up from the root on
+// every call, so filling the Jacobian through them recomputes every ancestor's transform for
+// every joint and effector. The results are those of the per-joint operations, bit for bit:
+// the same products in the same order. Valid only while no solver value changes.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "kinematics/effector.h"
+#include "kinematics/joint_base.h"
+#include "kinematics/rigid_body.h"
+#include "math/matrix.h"
+
+namespace Linkra {
+
+class SolverPose {
+  public:
+    // Computes nothing yet: each transform is computed when first needed.
+    explicit SolverPose(const std::vector<std::unique_ptr<JointBase>>& joints);
+    SolverPose(const SolverPose&) = delete;
+    SolverPose& operator=(const SolverPose&) = delete;
+
+    // joint.world_transform().
+    Mat4 world_transform(const JointBase& joint);
+    // effector.world_position().
+    Vec3 world_position(const Effector& effector);
+
+  private:
+    Mat4 frame_transform(const RigidBody& body);
+    Mat4 child_attachment_transform(const RigidBody& body);
+
+    // The first this many joints of the list keep their transforms here, on the stack, so
+    // that the solver allocates nothing; the others are computed anew on every request.
+    static constexpr std::size_t kCapacity = 16;
+
+    struct Entry {
+        Mat4 world;
+        bool known;
+    };
+
+    const std::vector<std::unique_ptr<JointBase>>& joints_;
+    std::size_t count_;
+    Entry entries_[kCapacity];
+};
+
+}  // namespace Linkra
