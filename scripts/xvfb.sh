@@ -1,16 +1,18 @@
-# Sourced by the run and test scripts: start_xvfb starts a virtual X server on a free display,
-# exports DISPLAY and stops the server when the calling script exits.
+# Sourced by the run and test scripts: start_xvfb [XVFB_OPTIONS...] starts a virtual X server
+# on a free display, exports DISPLAY and IK_XVFB_PID, and stops the server when the calling
+# script exits.
 
 start_xvfb() {
     local display_file
     display_file=$(mktemp)
     # -noreset: a server that resets whenever its last client leaves refuses the connections
     # that arrive meanwhile, and the tests connect one after another.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$display_file" \
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset "$@" 3>"$display_file" \
         >/dev/null 2>&1 &
     IK_XVFB_PID=$!
     trap 'kill "$IK_XVFB_PID" 2>/dev/null || true' EXIT
-    for _ in $(seq 100); do
+    # Generous wait: the machine may be busy with parallel tests and builds.
+    for _ in $(seq 300); do
         if [ -s "$display_file" ]; then
             break
         fi

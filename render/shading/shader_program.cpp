@@ -20,6 +20,21 @@ ShaderProgram* current_program = nullptr;
 // matrix only until the next upload.
 float transpose_buffer[16];
 
+// Matrices are stored row by row; OpenGL reads column by column, hence the transpose unless
+// the caller already holds column-major elements.
+template <int N>
+const float* column_major_elements(const Matrix<float, N, N>& matrix, bool column_major) {
+    if (column_major) {
+        return matrix[0];
+    }
+    for (int row = 0; row < N; ++row) {
+        for (int column = 0; column < N; ++column) {
+            transpose_buffer[column * N + row] = matrix(row, column);
+        }
+    }
+    return transpose_buffer;
+}
+
 }  // namespace
 
 ShaderProgram::ShaderProgram()
@@ -218,23 +233,13 @@ bool ShaderProgram::has_attribute(const std::string& name) {
     return has(name, false);
 }
 
-// Matrices are stored row by row; OpenGL reads column by column, hence the transpose.
 void ShaderProgram::pass_mat3(const std::string& name, const Mat3& matrix, bool column_major) {
     const int location = uniform_location(name);
     if (location == -1) {
         return;
     }
     check_precondition(current_program == this, "Program must be current to pass uniform!");
-    const float* elements = matrix[0];
-    if (!column_major) {
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                transpose_buffer[column * 3 + row] = matrix(row, column);
-            }
-        }
-        elements = transpose_buffer;
-    }
-    glUniformMatrix3fv(location, 1, GL_FALSE, elements);
+    glUniformMatrix3fv(location, 1, GL_FALSE, column_major_elements(matrix, column_major));
 }
 
 void ShaderProgram::pass_mat4(const std::string& name, const Mat4& matrix, bool column_major) {
@@ -243,16 +248,7 @@ void ShaderProgram::pass_mat4(const std::string& name, const Mat4& matrix, bool 
         return;
     }
     check_precondition(current_program == this, "Program must be current to pass uniform!");
-    const float* elements = matrix[0];
-    if (!column_major) {
-        for (int row = 0; row < 4; ++row) {
-            for (int column = 0; column < 4; ++column) {
-                transpose_buffer[column * 4 + row] = matrix(row, column);
-            }
-        }
-        elements = transpose_buffer;
-    }
-    glUniformMatrix4fv(location, 1, GL_FALSE, elements);
+    glUniformMatrix4fv(location, 1, GL_FALSE, column_major_elements(matrix, column_major));
 }
 
 void ShaderProgram::pass_model(const Mat4& model) {

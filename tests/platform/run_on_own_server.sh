@@ -23,36 +23,13 @@ done
 # not for this shell, the server or the manager.
 command_preload=${IK_COMMAND_PRELOAD:-}
 
-display_file=$(mktemp)
-openbox_pid=""
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${server_options[@]}" \
-    3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-cleanup() {
-    if [ -n "$openbox_pid" ]; then
-        kill "$openbox_pid" 2>/dev/null || true
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    rm -f "$display_file"
-}
-trap cleanup EXIT
-
-# Generous waits: the machine may be busy with parallel tests and builds.
-for _ in $(seq 300); do
-    if [ -s "$display_file" ]; then
-        break
-    fi
-    sleep 0.1
-done
-if [ ! -s "$display_file" ]; then
-    echo "Xvfb did not start" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n 1 "$display_file")"
+source "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb "${server_options[@]}"
 
 if $window_manager; then
     openbox --sm-disable >/dev/null 2>&1 &
     openbox_pid=$!
+    trap 'kill "$openbox_pid" 2>/dev/null || true; kill "$IK_XVFB_PID" 2>/dev/null || true' EXIT
     # The manager is ready once it names its check window on the root.
     for _ in $(seq 600); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
