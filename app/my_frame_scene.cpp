@@ -62,7 +62,6 @@ void draw_goal_marker(const Vec3& goal) {
 }  // namespace
 
 void MyFrame::create_drawing_resources() {
-    fbo = nullptr;
     rebuild_framebuffer();
     demo_color_program = build_program("", "\tCOLOR(0) = color;\n");
     // Points are 100 / distance pixels across, and fragments outside the inscribed circle are

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/camera.h"
 #include "app/demo_arm.h"
 #include "app/demo_state.h"
 #include "app/my_frame.h"
