@@ -15,10 +15,12 @@
 #include "app/demo_arm.h"
 #include "app/demo_state.h"
 #include "app/solve_step.h"
+#include "math/transforms.h"
 #include "platform/native.h"
 #include "platform/window_procedure.h"
 #include "render/fbo.h"
 #include "render/fbo_binding.h"
+#include "render/projection.h"
 #include "tests/render/render_gl_fixture.h"
 
 namespace {
@@ -67,7 +69,7 @@ class MyFrameGLTest : public RenderGLTest {
             solve_step();
         }
     }
-    // Holds the left button at a window point through one frame's drawing.
+    // Holds the left button at the window point (300, 500) through one frame's drawing.
     void drag_one_frame() {
         send(Native::WM_MOUSEMOVE, 0, (500 << 16) | 300);
         send(Native::WM_LBUTTONDOWN, 0, 0);
@@ -116,6 +118,7 @@ TEST_F(MyFrameGLTest, EscapeEndsTheLoopAndSSolvesOnceMoreOnlyWhileTheArmIsAway) 
 TEST_F(MyFrameGLTest, CloseRequestEndsTheLoopAndLeavesTheWindowOpen) {
     send(Native::WM_CLOSE, 0, 0);
     EXPECT_FALSE(demo_running);
+    EXPECT_EQ(frame->show_state(), Zeph::Frame::SHOW_NORMAL);
     frame->redraw(true);  // the frame still draws until the program deletes it
 }
 
@@ -209,6 +212,16 @@ TEST_F(MyFrameGLTest, PickingLeavesTheScissorTestOffAndItsBoxAtTheView) {
 TEST_F(MyFrameGLTest, PickingPutsTheGoalOnTheGroundUnderTheCursor) {
     drag_one_frame();
     expect_goal(true, "start view");
+
+    // Seen through the frame's own camera, the goal lies under the cursor at (300, 500) from
+    // the top left, that is at y = 768 - 500 counted from the bottom.
+    const Mat4 P =
+        Vantor::Matrices::Projection3D(Vec4i(0, 0, 1024, 768), 45, 0.1f, 100).get_matrix();
+    const Mat4 V = look_at(camera_position(), Vec3(0, 0, 0), Vec3(0, 1, 0));
+    const Vec3& goal = demo_effector->goal;
+    const Vec4 clip = P * V * Vec4(goal(0), goal(1), goal(2), 1);
+    EXPECT_NEAR((clip(0) / clip(3) + 1) / 2 * 1024, 300, 1.0);
+    EXPECT_NEAR((clip(1) / clip(3) + 1) / 2 * 768, 268, 1.0);
 }
 
 TEST_F(MyFrameGLTest, MinimisedWindowKeepsTheGoalAndDrawingResumesAfterRestore) {
