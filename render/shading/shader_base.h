@@ -21,8 +21,6 @@ class ShaderBase {
     ShaderBase(const ShaderBase&) = delete;
     ShaderBase& operator=(const ShaderBase&) = delete;
 
-    virtual int max_uniform_components() = 0;
-    virtual int max_interface_components() = 0;
     // Supplies a complete source instead of a generated one; nothing is added to it.
     virtual void set_source(const std::string& text);
     // Builds the source; the owning program calls it once for a shader not yet generated.

@@ -12,18 +12,6 @@ ShaderFragment::ShaderFragment(Zeph::Context* context, const std::string& main_c
     set_string(main_code_, main_code);
 }
 
-int ShaderFragment::max_uniform_components() {
-    GLint value = 0;
-    glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, &value);
-    return value;
-}
-
-int ShaderFragment::max_interface_components() {
-    GLint value = 0;
-    glGetIntegerv(GL_MAX_FRAGMENT_INPUT_COMPONENTS, &value);
-    return value;
-}
-
 void ShaderFragment::generate() {
     if (!generate_header()) {
         return;

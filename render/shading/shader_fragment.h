@@ -12,8 +12,6 @@ class ShaderFragment : public ShaderBase {
   public:
     ShaderFragment(Zeph::Context* context, const std::string& main_code);
 
-    int max_uniform_components() override;
-    int max_interface_components() override;
     void generate() override;
 
     const std::string& main_code() const { return main_code_; }

@@ -253,56 +253,42 @@ void ShaderProgram::pass_mat4(const std::string& name, const Mat4& matrix, bool 
 
 void ShaderProgram::pass_model(const Mat4& model) {
     model_ = model;
-    const Mat4 view_model = view_ * model_;
-    const Mat4 projection_view_model = projection_ * view_model;
     // Normals transform with the inverse transpose of the model matrix, which keeps them
     // perpendicular to surfaces under non-uniform scaling.
     const Mat3 normal(inverse(transpose(model_)));
-    if (has_uniform("mat_M")) {
-        pass_mat4("mat_M", model_);
-    }
+    pass_mat4_if_present("mat_M", model_);
     if (has_uniform("mat_N")) {
         pass_mat3("mat_N", normal);
     }
-    if (has_uniform("mat_VM")) {
-        pass_mat4("mat_VM", view_model);
-    }
-    if (has_uniform("mat_PVM")) {
-        pass_mat4("mat_PVM", projection_view_model);
-    }
+    pass_products();
 }
 
 void ShaderProgram::pass_view(const Mat4& view) {
     view_ = view;
-    const Mat4 view_model = view_ * model_;
-    const Mat4 projection_view_model = projection_ * view_model;
-    if (has_uniform("mat_V")) {
-        pass_mat4("mat_V", view_);
-    }
+    pass_mat4_if_present("mat_V", view_);
     if (has_uniform("mat_Vinv")) {
         pass_mat4("mat_Vinv", inverse(view_));
     }
-    if (has_uniform("mat_VM")) {
-        pass_mat4("mat_VM", view_model);
-    }
-    if (has_uniform("mat_PVM")) {
-        pass_mat4("mat_PVM", projection_view_model);
-    }
+    pass_products();
 }
 
 void ShaderProgram::pass_projection(const Mat4& projection) {
     projection_ = projection;
+    pass_mat4_if_present("mat_P", projection_);
+    pass_products();
+}
+
+void ShaderProgram::pass_mat4_if_present(const char* name, const Mat4& matrix) {
+    if (has_uniform(name)) {
+        pass_mat4(name, matrix);
+    }
+}
+
+// Every change of M, V or P changes the products, so each of the three passes ends here.
+void ShaderProgram::pass_products() {
     const Mat4 view_model = view_ * model_;
-    const Mat4 projection_view_model = projection_ * view_model;
-    if (has_uniform("mat_P")) {
-        pass_mat4("mat_P", projection_);
-    }
-    if (has_uniform("mat_VM")) {
-        pass_mat4("mat_VM", view_model);
-    }
-    if (has_uniform("mat_PVM")) {
-        pass_mat4("mat_PVM", projection_view_model);
-    }
+    pass_mat4_if_present("mat_VM", view_model);
+    pass_mat4_if_present("mat_PVM", projection_ * view_model);
 }
 
 void ShaderProgram::pass_matrices(const Mat4& projection, const Mat4& view, const Mat4& model) {

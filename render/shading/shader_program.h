@@ -94,6 +94,10 @@ class ShaderProgram {
   private:
     int lookup(const std::string& name, bool uniform);
     bool has(const std::string& name, bool uniform);
+    // Uploads the matrix only when the program has the uniform, so nothing is reported.
+    void pass_mat4_if_present(const char* name, const Mat4& matrix);
+    // Uploads mat_VM and mat_PVM from the stored M, V and P.
+    void pass_products();
 
     bool compiled_ = false;
     bool linked_ = false;

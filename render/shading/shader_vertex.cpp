@@ -14,18 +14,6 @@ ShaderVertex::ShaderVertex(Zeph::Context* context, const std::string& object_cod
     set_string(eye_code_, eye_code);
 }
 
-int ShaderVertex::max_uniform_components() {
-    GLint value = 0;
-    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &value);
-    return value;
-}
-
-int ShaderVertex::max_interface_components() {
-    GLint value = 0;
-    glGetIntegerv(GL_MAX_VERTEX_OUTPUT_COMPONENTS, &value);
-    return value;
-}
-
 void ShaderVertex::generate() {
     if (!generate_header()) {
         return;

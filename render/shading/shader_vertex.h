@@ -13,8 +13,6 @@ class ShaderVertex : public ShaderBase {
     ShaderVertex(Zeph::Context* context, const std::string& object_code,
                  const std::string& world_code, const std::string& eye_code);
 
-    int max_uniform_components() override;
-    int max_interface_components() override;
     void generate() override;
 
     const std::string& object_code() const { return object_code_; }

@@ -67,22 +67,19 @@ Vertex colored(float x, float y) {
 
 const Rgba GREY{51, 51, 51, 255};
 
-// Whether a pixel within two rows of (x, y) is lit: which row a line lands on at a pixel edge is
-// the rasterizer's choice.
-bool lit_near(int x, int y) {
-    for (int row = y - 2; row <= y + 2; ++row) {
-        Rgba rgba{};
-        glReadPixels(x, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        if (rgba[0] != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-const Rgba WHITE{255, 255, 255, 255};
-
 class ObjectsGLTest : public DrawGLTest {
   protected:
+    // Whether a pixel within two rows of (x, y) is lit: which row a line lands on at a pixel
+    // edge is the rasterizer's choice.
+    static bool lit_near(int x, int y) {
+        for (int row = y - 2; row <= y + 2; ++row) {
+            if (pixel(x, row)[0] != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Looks straight down at the ground with 20 pixels per unit; the origin falls on the
     // centre of pixel (128, 128), world x to the right and world z downward.
     void look_down_at_the_ground() {

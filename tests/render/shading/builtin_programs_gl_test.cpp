@@ -8,6 +8,7 @@
 
 #include "math/transforms.h"
 #include "render/vantor.h"
+#include "render/view.h"
 #include "tests/render/shading/golden_texts.h"
 #include "tests/render/shading/shading_gl_test.h"
 
@@ -96,9 +97,7 @@ TEST_F(BuiltinProgramsGLTest, NopDrawsDepth) {
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    float depth = 0;
-    glReadPixels(gl_.width() / 2, gl_.height() / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    EXPECT_NEAR(depth, 0.5f, 1e-3f);
+    EXPECT_NEAR(Vantor::read_depth(gl_.width() / 2, gl_.height() / 2), 0.5f, 1e-3f);
 
     glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &array);
