@@ -30,9 +30,11 @@ void system_sleep_step() {
     select(0, nullptr, nullptr, nullptr, &timeout);
 }
 
+constexpr PacingServices system_services{system_clock_milliseconds, system_begin_timer_resolution,
+                                         system_end_timer_resolution, system_sleep_step};
+
 // Constant-initialised, so that it is in place before any other static object runs.
-PacingServices current_services{system_clock_milliseconds, system_begin_timer_resolution,
-                                system_end_timer_resolution, system_sleep_step};
+PacingServices current_services = system_services;
 
 // Live requests for the 1 ms timer resolution, shared by all limiters.
 int timer_resolution_count = 0;
@@ -47,8 +49,7 @@ int checked_length(int length) {
 }  // namespace
 
 PacingServices pacing_services_of_system() {
-    return {system_clock_milliseconds, system_begin_timer_resolution, system_end_timer_resolution,
-            system_sleep_step};
+    return system_services;
 }
 
 void set_pacing_services(const PacingServices& services) {
