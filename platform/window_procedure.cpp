@@ -8,6 +8,11 @@ namespace Zeph::Input {
 
 namespace {
 
+// What WM_SIZE tells every window when another one is restored or maximized; both count as
+// a maximize.
+constexpr std::uint64_t SIZE_MAXSHOW = 3;
+constexpr std::uint64_t SIZE_MAXHIDE = 4;
+
 std::int32_t low_word_signed(std::int64_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
@@ -77,14 +82,14 @@ std::int64_t window_procedure(Native::WindowHandle window, std::uint32_t message
             const std::int32_t width = low_word_unsigned(lparam);
             const std::int32_t height = high_word_unsigned(lparam);
             switch (wparam) {
-                case 0:
+                case Native::SIZE_RESTORED:
                     break;
-                case 1:
+                case Native::SIZE_MINIMIZED:
                     Events::EventFrameMinimize().dispatch(frame);
                     break;
-                case 2:
-                case 3:
-                case 4:
+                case Native::SIZE_MAXIMIZED:
+                case SIZE_MAXSHOW:
+                case SIZE_MAXHIDE:
                     Events::EventFrameMaximize().dispatch(frame);
                     break;
                 default:

@@ -76,17 +76,9 @@ void debug_message_callback(unsigned source, unsigned type, unsigned id, unsigne
         return;
     }
     const char* const severity_word = debug_severity_word(severity);
-    if (severity_word == nullptr) {
-        check_precondition(false, "Implementation error!");
-        return;
-    }
     const char* const source_word = debug_source_word(source);
-    if (source_word == nullptr) {
-        check_precondition(false, "Implementation error!");
-        return;
-    }
     const char* const type_word = debug_type_word(type);
-    if (type_word == nullptr) {
+    if (severity_word == nullptr || source_word == nullptr || type_word == nullptr) {
         check_precondition(false, "Implementation error!");
         return;
     }

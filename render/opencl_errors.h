@@ -1,5 +1,7 @@
 #pragma once
 
+// The names of OpenCL error codes, for diagnostics.
+
 #include <cstdint>
 #include <string>
 

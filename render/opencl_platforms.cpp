@@ -5,6 +5,7 @@
 
 #define CL_TARGET_OPENCL_VERSION 120
 #include <CL/cl.h>
+#include <CL/cl_ext.h>
 
 #include <vector>
 
@@ -12,15 +13,16 @@ namespace Vantor {
 
 namespace {
 
-cl_uint platform_count = 0;
+// Empty when no platform is available.
 std::vector<cl_platform_id> platforms;
 
 }  // namespace
 
 void probe_opencl_platforms() {
+    platforms.clear();
     cl_uint count = 0;
     const cl_int result = clGetPlatformIDs(0, nullptr, &count);
-    if (result == -1001) {
+    if (result == CL_PLATFORM_NOT_FOUND_KHR) {
         check_precondition(
             false,
             "\"clGetPlatformIDs(...)\" returned the undocumented error -1001.  This seems to be "
@@ -28,29 +30,24 @@ void probe_opencl_platforms() {
             "With no better information to go off of, Vantor is proceeding according to the "
             "assumption that no OpenCL implementations are available.  See this file for more "
             "information.");
-        platform_count = 0;
         return;
     }
     check_precondition(result == CL_SUCCESS,
                        "Could not get how many OpenCL platforms there are (%s)!",
                        opencl_error_name(result).c_str());
     // After any other failure the count is undefined: the library goes on without platforms.
-    platform_count = result == CL_SUCCESS ? count : 0;
-    if (platform_count > 0) {
-        platforms.resize(platform_count);
-        clGetPlatformIDs(platform_count, platforms.data(), nullptr);
+    if (result == CL_SUCCESS && count > 0) {
+        platforms.resize(count);
+        clGetPlatformIDs(count, platforms.data(), nullptr);
     }
 }
 
 void release_opencl_platforms() {
-    if (platform_count > 0) {
-        platforms = {};
-        platform_count = 0;
-    }
+    platforms = {};
 }
 
 std::uint32_t opencl_platform_count() {
-    return platform_count;
+    return static_cast<std::uint32_t>(platforms.size());
 }
 
 }  // namespace Vantor

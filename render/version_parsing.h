@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading the numbers out of the version strings that OpenGL reports.
+
 #include <string>
 #include <vector>
 

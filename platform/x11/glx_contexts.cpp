@@ -10,15 +10,14 @@ namespace Zeph::Native::X11 {
 
 namespace {
 
-// Tokens of GLX_ARB_create_context and its profile extension (same numbers as the WGL keys).
-constexpr int GLX_CONTEXT_MAJOR_VERSION = 0x2091;
-constexpr int GLX_CONTEXT_MINOR_VERSION = 0x2092;
-constexpr int GLX_CONTEXT_FLAGS = 0x2094;
-constexpr int GLX_CONTEXT_PROFILE_MASK = 0x9126;
-
-using CreateContextAttribs = GLXContext (*)(Display*, GLXFBConfig, GLXContext, Bool, const int*);
-using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
-using SwapIntervalMesa = int (*)(unsigned int);
+// The attribute keys are passed on unchanged: GLX_ARB_create_context and its profile
+// extension use the same numbers as the platform-neutral keys.
+static_assert(CONTEXT_MAJOR_VERSION == GLX_CONTEXT_MAJOR_VERSION_ARB);
+static_assert(CONTEXT_MINOR_VERSION == GLX_CONTEXT_MINOR_VERSION_ARB);
+static_assert(CONTEXT_FLAGS == GLX_CONTEXT_FLAGS_ARB);
+static_assert(CONTEXT_PROFILE_MASK == GLX_CONTEXT_PROFILE_MASK_ARB);
+static_assert(CONTEXT_DEBUG_BIT == GLX_CONTEXT_DEBUG_BIT_ARB);
+static_assert(CONTEXT_CORE_PROFILE_BIT == GLX_CONTEXT_CORE_PROFILE_BIT_ARB);
 
 bool has_extension(const char* extensions, const char* name) {
     if (extensions == nullptr) {
@@ -101,26 +100,20 @@ bool X11Backend::supports_context_attribs() {
 ContextHandle X11Backend::create_context_attribs(WindowHandle window, ContextHandle share,
                                                  const int* attributes) {
     const GLXFBConfig config = config_of(window);
-    const auto create = reinterpret_cast<CreateContextAttribs>(
+    const auto create = reinterpret_cast<PFNGLXCREATECONTEXTATTRIBSARBPROC>(
         glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCreateContextAttribsARB")));
     if (config == nullptr || create == nullptr || !supports_context_attribs()) {
         return 0;
     }
-    // The keys and bits have the same values in GLX; the layer plane has no counterpart.
+    // The layer plane has no counterpart in GLX and is left out, like any unknown key.
     std::vector<int> glx_attributes;
     for (const int* at = attributes; at != nullptr && at[0] != 0; at += 2) {
         switch (at[0]) {
             case CONTEXT_MAJOR_VERSION:
-                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_MAJOR_VERSION, at[1]});
-                break;
             case CONTEXT_MINOR_VERSION:
-                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_MINOR_VERSION, at[1]});
-                break;
             case CONTEXT_FLAGS:
-                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_FLAGS, at[1]});
-                break;
             case CONTEXT_PROFILE_MASK:
-                glx_attributes.insert(glx_attributes.end(), {GLX_CONTEXT_PROFILE_MASK, at[1]});
+                glx_attributes.insert(glx_attributes.end(), {at[0], at[1]});
                 break;
             default:
                 break;
@@ -160,7 +153,7 @@ void X11Backend::delete_context(ContextHandle context) {
 void X11Backend::set_swap_interval(int interval) {
     const char* extensions = glXQueryExtensionsString(display_, screen_);
     if (has_extension(extensions, "GLX_EXT_swap_control") && current_drawable_ != 0) {
-        const auto swap_interval = reinterpret_cast<SwapIntervalExt>(
+        const auto swap_interval = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
         if (swap_interval != nullptr) {
             XErrorTrap trap(display_);
@@ -169,7 +162,7 @@ void X11Backend::set_swap_interval(int interval) {
         }
     }
     if (has_extension(extensions, "GLX_MESA_swap_control")) {
-        const auto swap_interval = reinterpret_cast<SwapIntervalMesa>(
+        const auto swap_interval = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
         if (swap_interval != nullptr) {
             swap_interval(static_cast<unsigned>(interval));

@@ -72,7 +72,8 @@ class X11Backend final : public Backend {
     Atom atom(const char* name) { return XInternAtom(display_, name, False); }
     WindowRecord* find(WindowHandle window);
     GLXFBConfig config_of(WindowHandle window);
-    bool wm_supports(Atom state);
+    // Whether the window manager announces both maximized states.
+    bool wm_supports_maximizing();
     void set_size_hints(Window window, const WindowRecord& record, int x, int y, int width,
                         int height);
     void set_decorations(Window window, std::uint32_t style);

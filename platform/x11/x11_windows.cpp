@@ -210,10 +210,13 @@ void X11Backend::set_window_text(WindowHandle handle, const std::u16string& text
     XFlush(display_);
 }
 
-bool X11Backend::wm_supports(Atom state) {
+bool X11Backend::wm_supports_maximizing() {
     const std::vector<unsigned long> atoms =
         read_property(display_, root_, net_supported_, XA_ATOM, 4096);
-    return std::find(atoms.begin(), atoms.end(), state) != atoms.end();
+    const auto supports = [&](Atom state) {
+        return std::find(atoms.begin(), atoms.end(), state) != atoms.end();
+    };
+    return supports(net_wm_state_maximized_vert_) && supports(net_wm_state_maximized_horz_);
 }
 
 void X11Backend::map(Window window, WindowRecord& record, long initial_state) {
@@ -228,7 +231,7 @@ void X11Backend::map(Window window, WindowRecord& record, long initial_state) {
 }
 
 void X11Backend::change_maximized(Window window, long action) {
-    if (!wm_supports(net_wm_state_maximized_vert_) || !wm_supports(net_wm_state_maximized_horz_)) {
+    if (!wm_supports_maximizing()) {
         return;
     }
     XEvent event{};
