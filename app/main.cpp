@@ -1,5 +1,6 @@
 #include <GL/glew.h>
 
+#include "app/command_line.h"
 #include "app/demo_arm.h"
 #include "app/demo_state.h"
 #include "app/my_frame.h"
@@ -18,7 +19,12 @@ constexpr bool DEBUG_CONTEXT = true;
 constexpr bool DEBUG_CONTEXT = false;
 #endif
 
-int main() {
+int main(int argc, char** argv) {
+    const ParsedCommandLine command_line = parse_command_line(argc, argv);
+    if (const std::optional<int> status = answer_without_window(command_line, stdout, stderr)) {
+        return *status;
+    }
+
     build_demo_arm();
     Zeph::initialize();
     demo_context = new Zeph::Context(4, 0, DEBUG_CONTEXT);
