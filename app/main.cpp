@@ -4,7 +4,7 @@
 #include "app/demo_arm.h"
 #include "app/demo_state.h"
 #include "app/my_frame.h"
-#include "app/solve_step.h"
+#include "app/solving.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
 #include "platform/window_procedure.h"
@@ -33,14 +33,28 @@ int main(int argc, char** argv) {
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
     MyFrame* frame = new MyFrame();
+    frame->show_panel(command_line.options.overlay);
     demo_context->set_current_frame(frame);
     demo_context->set_vsync(false);
+    // With --screenshot the loop ends after that many frames, once the last one is saved.
+    const std::string& screenshot = command_line.options.screenshot_path;
+    int frames_to_run = command_line.options.screenshot_frames;
+    int status = 0;
     {
         Zeph::FrameRateLimiter limiter(10);
+        frame->set_frame_times(&limiter);
         while (demo_running) {
             Zeph::Input::process_messages();
-            solve_step();
+            solve_frame();
+            const bool last_frame = !screenshot.empty() && --frames_to_run == 0;
+            if (last_frame) {
+                frame->request_picture(screenshot);
+            }
             frame->redraw(true);
+            if (last_frame) {
+                status = frame->picture_saved() ? 0 : 1;
+                demo_running = false;
+            }
             limiter.wait_for_rate(60);
         }
 
@@ -51,5 +65,5 @@ int main(int argc, char** argv) {
     }  // the limiter goes here, after the context and before the platform layer
     Zeph::deinitialize();
     delete demo_skeleton;
-    return 0;
+    return status;
 }
