@@ -59,8 +59,8 @@ void SolverWatch::judge() {
     for (const Sample& sample : recent_) {
         best_recent = std::min(best_recent, sample.distance);
     }
-    status_ = best_recent > best_before_ - IMPROVEMENT ? SolverStatus::CANNOT_REACH
-                                                       : SolverStatus::MOVING;
+    status_ = best_recent > best_before_ * (1 - IMPROVEMENT_FRACTION) ? SolverStatus::CANNOT_REACH
+                                                                      : SolverStatus::MOVING;
 }
 
 void SolverWatch::restart() {

@@ -18,10 +18,12 @@ class SolverWatch {
   public:
     // The distance under which the goal counts as reached, the solve step's own threshold.
     static constexpr float REACHED_DISTANCE = 0.001f;
-    // Out of reach: over this long of solving, the best distance got no better than before by
-    // more than IMPROVEMENT.
+    // Out of reach: over the last JUDGING_SECONDS of solving the best distance got no better
+    // than the best before them by more than this fraction of it. A fraction rather than an
+    // amount, so that an arm whirling about an unreachable goal, whose dips come out a little
+    // deeper now and then, still counts as stuck.
     static constexpr double JUDGING_SECONDS = 1.0;
-    static constexpr float IMPROVEMENT = 1e-4f;
+    static constexpr float IMPROVEMENT_FRACTION = 0.01f;
     // The plots cover about this many frames (five seconds at sixty per second).
     static constexpr std::size_t PLOT_LENGTH = 300;
 
