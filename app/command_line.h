@@ -17,6 +17,7 @@ struct CommandLine {
     std::string screenshot_path;
     // How many frames run before that picture is taken.
     int screenshot_frames = 60;
+    // --frames was given: it means nothing without --screenshot.
     bool frames_given = false;
 };
 

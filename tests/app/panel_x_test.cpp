@@ -284,6 +284,13 @@ TEST_F(PanelXTest, ScreenshotOptionSavesThePictureAfterItsFramesAndEndsWithZero)
     EXPECT_EQ(differing_pixels(picture, window), 0);
 }
 
+TEST_F(PanelXTest, ScreenshotOptionThatCannotWriteItsFileEndsWithOne) {
+    const std::string path = folder.path() + "/no such folder/shot.png";
+    DemoSession demo(IK_DEMO, {{"--screenshot", path, "--frames", "120"}, ""});
+    EXPECT_EQ(demo.wait_for_exit(60), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 // With a debug context every OpenGL error ends the process abnormally: the panel's drawing
 // must cause none.
 TEST(PanelDebugContextXTest, FramesWithThePanelOpenAndInUseEndNormally) {
