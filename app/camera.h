@@ -11,6 +11,9 @@ extern float demo_elevation;
 // Distance of the eye from the origin.
 extern float demo_radius;
 
+// Azimuth, elevation and distance back to their start: 20, 20 and 4.
+void reset_camera();
+
 // The eye position for the current camera state. The result refers to one process-wide
 // vector that every call recomputes.
 const Vec3& camera_position();

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -137,7 +140,9 @@ int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) co
     return count;
 }
 
-DemoSession::DemoSession(const std::string& executable) {
+DemoSession::DemoSession(const std::string& executable) : DemoSession(executable, Launch{}) {}
+
+DemoSession::DemoSession(const std::string& executable, const Launch& launch) {
     // An X server resets itself when its last client leaves and refuses connections while it
     // does; the previous test's clients may just have left.
     for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
@@ -153,9 +158,24 @@ DemoSession::DemoSession(const std::string& executable) {
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
         fail("the X server has no XTest extension");
     }
-    char* const arguments[] = {const_cast<char*>(executable.c_str()), nullptr};
+    std::vector<char*> arguments{const_cast<char*>(executable.c_str())};
+    for (const std::string& argument : launch.arguments) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!launch.working_directory.empty()) {
+        output_path_ = launch.working_directory + "/standard_output.txt";
+        posix_spawn_file_actions_addchdir_np(&actions, launch.working_directory.c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, output_path_.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     pid_t pid;
-    if (posix_spawn(&pid, executable.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    const int spawned =
+        posix_spawn(&pid, executable.c_str(), &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         fail("cannot start " + executable);
     }
     pid_ = pid;
@@ -232,6 +252,13 @@ DemoSession::Image DemoSession::screenshot() const {
     }
     XDestroyImage(image);
     return result;
+}
+
+std::string DemoSession::output() const {
+    std::ifstream file(output_path_);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 void DemoSession::move_pointer(int x, int y) {

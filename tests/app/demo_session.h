@@ -36,8 +36,17 @@ class DemoSession {
         int x, y, width, height;
     };
 
+    // How to start the demo beyond its executable.
+    struct Launch {
+        std::vector<std::string> arguments;
+        // Where the demo runs; its standard output goes to a file there. Empty: here, and the
+        // output is not kept.
+        std::string working_directory;
+    };
+
     // Starts the executable and waits until its window is shown and drawn.
     explicit DemoSession(const std::string& executable);
+    DemoSession(const std::string& executable, const Launch& launch);
     // Ends a demo that is still running.
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
@@ -47,6 +56,8 @@ class DemoSession {
     std::string title() const;
     Geometry client_geometry() const;
     Image screenshot() const;
+    // What the demo has written to its standard output so far (with a working directory).
+    std::string output() const;
 
     // Pointer position in client-area pixels; the pointer travels there in small steps.
     void move_pointer(int x, int y);
@@ -71,6 +82,7 @@ class DemoSession {
     Display* display_ = nullptr;
     int pid_ = -1;
     Window window_ = 0;
+    std::string output_path_;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
 };
