@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running the demo need.
-# Does nothing when all of them are already installed.
+# Does nothing when all of them are already installed. Packages given as arguments are
+# installed too (scripts/build-windows.sh names the Windows build's).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     libx11-dev libxtst-dev libgl-dev libgl1-mesa-dri libglx-mesa0
     # virtual display, window manager and tools for the tests and headless runs
     xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+    "$@"
 )
 
 missing=()
