@@ -164,8 +164,10 @@ class Backend {
     virtual void destroy_window(WindowHandle window) = 0;
     // The style bits the window was created with (GWL_STYLE).
     virtual std::uint32_t window_style(WindowHandle window) = 0;
-    // Turns a client rectangle into the outer window rectangle for the given style.
-    virtual Rect adjust_window_rect(const Rect& client, std::uint32_t style, bool has_menu) = 0;
+    // Turns a client rectangle into the outer window rectangle for the given style and
+    // extended style (a tool window's title bar is lower).
+    virtual Rect adjust_window_rect(const Rect& client, std::uint32_t style, std::uint32_t ex_style,
+                                    bool has_menu) = 0;
     virtual void move_window(WindowHandle window, int x, int y, int width, int height,
                              bool repaint) = 0;
     virtual void set_window_text(WindowHandle window, const std::u16string& text) = 0;

@@ -93,14 +93,15 @@ NativeWindow::NativeWindow(const Flags::Style& style, const Flags::Button& butto
                            FrameBase* parent, int x, int y, int width, int height) {
     check_precondition(width > 0 && height > 0, "Implementation error!");
     class_name_ = widen("window" + std::to_string(next_window_number++));
+    extended_style_ = extended_window_style(style);
     Native::set_window_procedure(Input::window_procedure);
     const Native::WindowHandle parent_handle =
         parent != nullptr ? parent->native_window().handle() : 0;
     // The backend asks for the choice when the formats can be listed: on Win32 from the new
     // window's device context, on X11 from the display before the window exists.
     handle_ = Native::backend().create_window(
-        extended_window_style(style), class_name_, u"[default title]", window_style(style, buttons),
-        x, y, width, height, parent_handle, [this](Native::WindowHandle drawable) {
+        extended_style_, class_name_, u"[default title]", window_style(style, buttons), x, y, width,
+        height, parent_handle, [this](Native::WindowHandle drawable) {
             pixel_format_ = choose_pixel_format(describe_pixel_formats(drawable));
             return pixel_format_;
         });

@@ -92,8 +92,10 @@ std::uint32_t FakeBackend::window_style(WindowHandle window) {
     return 0;
 }
 
-Rect FakeBackend::adjust_window_rect(const Rect& client, std::uint32_t style, bool has_menu) {
-    record("adjust_window_rect " + hex(style) + (has_menu ? " menu" : " no-menu"));
+Rect FakeBackend::adjust_window_rect(const Rect& client, std::uint32_t style,
+                                     std::uint32_t ex_style, bool has_menu) {
+    record("adjust_window_rect " + hex(style) + " " + hex(ex_style) +
+           (has_menu ? " menu" : " no-menu"));
     Rect outer = client;
     if ((style & WS_CAPTION) == WS_CAPTION) {
         outer.top -= CAPTION_HEIGHT;

@@ -71,7 +71,8 @@ class Win32Backend final : public Backend {
                                const PixelFormatRule& choose_pixel_format) override;
     void destroy_window(WindowHandle window) override;
     std::uint32_t window_style(WindowHandle window) override;
-    Rect adjust_window_rect(const Rect& client, std::uint32_t style, bool has_menu) override;
+    Rect adjust_window_rect(const Rect& client, std::uint32_t style, std::uint32_t ex_style,
+                            bool has_menu) override;
     void move_window(WindowHandle window, int x, int y, int width, int height,
                      bool repaint) override;
     void set_window_text(WindowHandle window, const std::u16string& text) override;

@@ -52,9 +52,10 @@ std::uint32_t Win32Backend::window_style(WindowHandle window) {
     return static_cast<std::uint32_t>(GetWindowLongW(to_hwnd(window), GWL_STYLE));
 }
 
-Rect Win32Backend::adjust_window_rect(const Rect& client, std::uint32_t style, bool has_menu) {
+Rect Win32Backend::adjust_window_rect(const Rect& client, std::uint32_t style,
+                                      std::uint32_t ex_style, bool has_menu) {
     RECT rectangle{client.left, client.top, client.right, client.bottom};
-    AdjustWindowRect(&rectangle, style, has_menu ? TRUE : FALSE);
+    AdjustWindowRectEx(&rectangle, style, has_menu ? TRUE : FALSE, ex_style);
     return Rect{rectangle.left, rectangle.top, rectangle.right, rectangle.bottom};
 }
 

@@ -50,7 +50,9 @@ class X11Backend final : public Backend {
                                const PixelFormatRule& choose_pixel_format) override;
     void destroy_window(WindowHandle window) override;
     std::uint32_t window_style(WindowHandle window) override;
-    Rect adjust_window_rect(const Rect& client, std::uint32_t, bool) override { return client; }
+    Rect adjust_window_rect(const Rect& client, std::uint32_t, std::uint32_t, bool) override {
+        return client;
+    }
     void move_window(WindowHandle window, int x, int y, int width, int height, bool) override;
     void set_window_text(WindowHandle window, const std::u16string& text) override;
     void show_window(WindowHandle window, std::int32_t command) override;

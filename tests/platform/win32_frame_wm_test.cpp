@@ -233,3 +233,31 @@ TEST_F(Win32FrameWmTest, CloseRequestArrivesAsCloseAndLeavesTheWindowShown) {
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(IsWindowVisible(window));
 }
+
+// A tool window's title bar is lower than a normal one's: the outer rectangle must be
+// computed with the window's extended style for the client area to land as asked.
+TEST(Win32ToolFrameWmTest, ClientAreaOfAToolWindowLandsWhereAsked) {
+    Zeph::initialize();
+    {
+        Zeph::Frame::FrameBase frame(
+            nullptr,
+            Zeph::Flags::STYLE_TOOL | Zeph::Flags::STYLE_TITLEBAR | Zeph::Flags::STYLE_BORDER,
+            Zeph::Flags::BUTTON_CLOSE);
+        frame.set_size(200, 100);
+        frame.set_position(100, 100);
+        frame.set_show_state(SHOW_NORMAL, 0);
+        const HWND window = hwnd_of(frame);
+        EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+        EXPECT_TRUE(pump_until([&] { return IsWindowVisible(window) != FALSE; }));
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        EXPECT_EQ(client.right, 200);
+        EXPECT_EQ(client.bottom, 100);
+        EXPECT_EQ(origin.x, 100);
+        EXPECT_EQ(origin.y, 100);
+        EXPECT_EQ(frame.height(), 100);
+    }
+    Zeph::deinitialize();
+}
