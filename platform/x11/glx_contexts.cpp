@@ -37,8 +37,9 @@ bool has_extension(const char* extensions, const char* name) {
 
 }  // namespace
 
-bool X11Backend::describe_pixel_format(int index, PixelFormatDescription& description) {
-    if (index < 1 || index > pixel_format_count()) {
+bool X11Backend::describe_pixel_format(WindowHandle, int index,
+                                       PixelFormatDescription& description) {
+    if (index < 1 || index > static_cast<int>(configs_.size())) {
         return false;
     }
     GLXFBConfig config = configs_[index - 1];

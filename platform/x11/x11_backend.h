@@ -39,13 +39,15 @@ class X11Backend final : public Backend {
     explicit X11Backend(Display* display);
     ~X11Backend() override;
 
-    int pixel_format_count() override { return static_cast<int>(configs_.size()); }
-    bool describe_pixel_format(int index, PixelFormatDescription& description) override;
+    // The formats are the display's, whatever the drawable.
+    int pixel_format_count(WindowHandle) override { return static_cast<int>(configs_.size()); }
+    bool describe_pixel_format(WindowHandle, int index,
+                               PixelFormatDescription& description) override;
 
     WindowHandle create_window(std::uint32_t ex_style, const std::u16string& class_name,
                                const std::u16string& title, std::uint32_t style, int x, int y,
                                int width, int height, WindowHandle parent,
-                               int pixel_format) override;
+                               const PixelFormatRule& choose_pixel_format) override;
     void destroy_window(WindowHandle window) override;
     std::uint32_t window_style(WindowHandle window) override;
     Rect adjust_window_rect(const Rect& client, std::uint32_t, bool) override { return client; }

@@ -43,12 +43,14 @@ constexpr int FADE_STEP_MS = 10;
 WindowHandle X11Backend::create_window(std::uint32_t ex_style, const std::u16string& class_name,
                                        const std::u16string& title, std::uint32_t style, int x,
                                        int y, int width, int height, WindowHandle parent,
-                                       int pixel_format) {
+                                       const PixelFormatRule& choose_pixel_format) {
+    // An X window takes its visual at creation: the format is chosen from the display's first.
+    const int pixel_format = choose_pixel_format(0);
     WindowRecord record;
     Visual* visual = DefaultVisual(display_, screen_);
     int depth = DefaultDepth(display_, screen_);
     XVisualInfo* info = nullptr;
-    if (pixel_format >= 1 && pixel_format <= pixel_format_count()) {
+    if (pixel_format >= 1 && pixel_format <= static_cast<int>(configs_.size())) {
         record.config = configs_[pixel_format - 1];
         info = glXGetVisualFromFBConfig(display_, record.config);
     }

@@ -96,7 +96,14 @@ TEST(PixelFormatTest, WindowIsCreatedWithTheChosenFormat) {
     ASSERT_EQ(backend.windows.size(), 1u);
     EXPECT_EQ(backend.windows[0].pixel_format, 3);
     EXPECT_EQ(window.pixel_format(), 3);
+    // The formats are those of the new window's drawable, as Win32 lists them per device
+    // context: the window exists before they are described.
+    const std::string handle = std::to_string(FakeBackend::FIRST_WINDOW);
     EXPECT_EQ(backend.calls_starting_with("describe_pixel_format"),
-              (std::vector<std::string>{"describe_pixel_format 1", "describe_pixel_format 2",
-                                        "describe_pixel_format 3"}));
+              (std::vector<std::string>{"describe_pixel_format " + handle + " 1",
+                                        "describe_pixel_format " + handle + " 2",
+                                        "describe_pixel_format " + handle + " 3"}));
+    ASSERT_GE(backend.calls.size(), 2u);
+    EXPECT_EQ(backend.calls[0].rfind("create_window " + handle, 0), 0u) << backend.calls[0];
+    EXPECT_EQ(backend.calls[1], "pixel_format_count " + handle);
 }

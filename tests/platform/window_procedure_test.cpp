@@ -310,3 +310,27 @@ TEST_F(InputStateTest, ProcessMessagesDrainsTheQueueInOrderForEveryFrame) {
     process_messages();
     EXPECT_EQ(frame.moves.size(), 2u);
 }
+
+// Win32 sends size, move, size-limit and close messages to the window procedure from inside
+// other calls instead of queuing them; the backend hands them over through the seam.
+TEST_F(InputStateTest, MessagesTheBackendSendsStraightReachTheFrame) {
+    const WindowHandle handle = frame.native_window().handle();
+    EXPECT_EQ(backend.send_message({handle, WM_SIZE, SIZE_RESTORED, words(300, 200)}), 0);
+    EXPECT_EQ(backend.send_message({handle, WM_MOVE, 0, words(40, 30)}), 0);
+    MinMaxInfo info{{0, 0}, {800, 600}, {0, 0}, {1, 1}, {810, 610}};
+    EXPECT_EQ(
+        backend.send_message({handle, WM_GETMINMAXINFO, 0, reinterpret_cast<std::int64_t>(&info)}),
+        0);
+    EXPECT_EQ(backend.send_message({handle, WM_CLOSE, 0, 0}), 0);
+    EXPECT_EQ(frame.resizes, (std::vector<std::vector<int>>{{300, 200, 300, 200}}));
+    EXPECT_EQ(frame.frame_moves, (std::vector<std::vector<int>>{{40, 30, 40, 30}}));
+    EXPECT_EQ(info.max_track_size.x, 810 * 1024);
+    EXPECT_EQ(frame.calls.back(), "on_frame_close");
+    EXPECT_TRUE(backend.default_processed.empty());
+
+    // A window no frame owns yet (one being created) gets default processing.
+    backend.default_result = 77;
+    EXPECT_EQ(backend.send_message({handle + 50, WM_SIZE, SIZE_RESTORED, words(1, 1)}), 77);
+    ASSERT_EQ(backend.default_processed.size(), 1u);
+    EXPECT_EQ(backend.default_processed[0].window, handle + 50);
+}
