@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test of both builds on a virtual X display.
+# UndefinedBehaviorSanitizer) and runs every test of both builds on a virtual X display. Then
+# cross-builds it for Windows and runs the Windows tests under wine on a display of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,3 +23,6 @@ start_xvfb
 
 ctest --test-dir build --output-on-failure -j2
 ctest --test-dir build-sanitize --output-on-failure -j2
+
+scripts/build-windows.sh
+scripts/test-windows.sh
