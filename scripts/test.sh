@@ -22,3 +22,6 @@ start_xvfb
 
 ctest --test-dir build --output-on-failure -j2
 ctest --test-dir build-sanitize --output-on-failure -j2
+
+# The installed packages serve another project, and the kinematics core needs no graphics.
+scripts/check-install.sh build
