@@ -56,6 +56,8 @@ source scripts/xvfb.sh
 start_xvfb
 trap 'kill "$IK_XVFB_PID" 2>/dev/null || true; rm -rf "$root"' EXIT
 
+desktop-file-validate "$root/usr/share/applications/ik-demo.desktop"
+
 "$root/usr/bin/ik_demo" &
 demo_pid=$!
 window=""
