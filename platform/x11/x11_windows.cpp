@@ -67,7 +67,8 @@ WindowHandle X11Backend::create_window(std::uint32_t ex_style, const std::u16str
     attributes.border_pixel = 0;
     attributes.background_pixel = BlackPixel(display_, screen_);
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask;
+                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask |
+                            FocusChangeMask;
     const Window window =
         XCreateWindow(display_, root_, x, y, static_cast<unsigned>(width),
                       static_cast<unsigned>(height), 0, depth, InputOutput, visual,

@@ -39,6 +39,10 @@ class XProbe {
     void tap(const char* keysym_name);
     void sync();
 
+    // Shows a top-level window of the probe's own at a root point and gives it the input
+    // focus, as a user does by switching to another program. It lives as long as the probe.
+    void focus_another_window(int x, int y);
+
     // Runs the platform's message processing until done() is true or the time is up;
     // returns done().
     static bool pump_until(const std::function<bool()>& done,
