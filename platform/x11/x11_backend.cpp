@@ -1,6 +1,7 @@
 #include "platform/x11/x11_backend.h"
 
 #include <X11/XKBlib.h>
+#include <X11/cursorfont.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,10 @@
 namespace Zeph::Native::X11 {
 
 X11Backend::X11Backend(Display* display)
-    : display_(display), screen_(DefaultScreen(display)), root_(RootWindow(display, screen_)) {
+    : display_(display),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, screen_)),
+      arrow_cursor_(XCreateFontCursor(display, XC_left_ptr)) {
     int count = 0;
     config_list_ = glXGetFBConfigs(display_, screen_, &count);
     if (config_list_ != nullptr) {
@@ -43,6 +47,7 @@ X11Backend::~X11Backend() {
     if (config_list_ != nullptr) {
         XFree(config_list_);
     }
+    XFreeCursor(display_, arrow_cursor_);
     XCloseDisplay(display_);
 }
 

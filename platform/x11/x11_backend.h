@@ -95,6 +95,8 @@ class X11Backend final : public Backend {
     std::map<Window, WindowRecord> windows_;
     std::deque<Message> pending_;
     GLXDrawable current_drawable_ = 0;
+    // The standard arrow, shown over every window as the window class asks.
+    Cursor arrow_cursor_;
 
     Atom wm_protocols_;
     Atom wm_delete_window_;
