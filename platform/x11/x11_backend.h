@@ -86,6 +86,8 @@ class X11Backend final : public Backend {
     void check_wm_state(Window window, WindowRecord& record);
     void check_net_wm_state(Window window, WindowRecord& record);
     void post_size(Window window, WindowRecord& record);
+    // After SIGINT or SIGTERM: WM_CLOSE to every shown window.
+    void post_close_requests();
 
     Display* display_;
     int screen_;

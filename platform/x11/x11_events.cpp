@@ -201,6 +201,7 @@ void X11Backend::translate(const XEvent& event) {
 }
 
 bool X11Backend::peek_message(Message& message) {
+    post_close_requests();
     while (pending_.empty() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);

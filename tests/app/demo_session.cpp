@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -137,7 +138,7 @@ int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) co
     return count;
 }
 
-DemoSession::DemoSession(const std::string& executable) {
+DemoSession::DemoSession(const std::string& executable, const std::string& output_file) {
     // An X server resets itself when its last client leaves and refuses connections while it
     // does; the previous test's clients may just have left.
     for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
@@ -154,8 +155,18 @@ DemoSession::DemoSession(const std::string& executable) {
         fail("the X server has no XTest extension");
     }
     char* const arguments[] = {const_cast<char*>(executable.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output_file.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_file.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t pid;
-    if (posix_spawn(&pid, executable.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+    const int spawned =
+        posix_spawn(&pid, executable.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         fail("cannot start " + executable);
     }
     pid_ = pid;
@@ -195,7 +206,29 @@ DemoSession::~DemoSession() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    XCloseDisplay(display_);
+    close_connection();
+}
+
+void DemoSession::send_signal(int number) {
+    if (pid_ > 0) {
+        kill(pid_, number);
+    }
+}
+
+bool DemoSession::running() {
+    int status;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return pid_ > 0;
+}
+
+void DemoSession::close_connection() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
 }
 
 std::string DemoSession::title() const {
@@ -298,15 +331,13 @@ void DemoSession::pause(double seconds) {
 
 int DemoSession::wait_for_exit(double seconds) {
     const auto start = Clock::now();
-    while (seconds_since(start) < seconds) {
-        int status;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (running()) {
+        if (seconds_since(start) > seconds) {
+            return -1;
         }
         pause(0.05);
     }
-    return -1;
+    return exit_status_;
 }
 
 void DemoSession::sync() const {

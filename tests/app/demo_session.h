@@ -36,8 +36,9 @@ class DemoSession {
         int x, y, width, height;
     };
 
-    // Starts the executable and waits until its window is shown and drawn.
-    explicit DemoSession(const std::string& executable);
+    // Starts the executable and waits until its window is shown and drawn. With an output
+    // file, the demo's standard output and error go there.
+    explicit DemoSession(const std::string& executable, const std::string& output_file = "");
     // Ends a demo that is still running.
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
@@ -59,6 +60,13 @@ class DemoSession {
     // Asks the window to close, as its close box does (WM_DELETE_WINDOW).
     void request_close();
 
+    // Sends the demo a signal (SIGINT as Ctrl-C in its terminal does, SIGTERM).
+    void send_signal(int number);
+    // Whether the demo is still running.
+    bool running();
+    // Closes the session's own connection to the X server, which then may go away.
+    void close_connection();
+
     // Lets the demo run for a while (about sixty frames per second).
     static void pause(double seconds);
     // Waits for the demo to end; its exit status, or -1 when it was killed by a signal or
@@ -70,6 +78,7 @@ class DemoSession {
 
     Display* display_ = nullptr;
     int pid_ = -1;
+    int exit_status_ = -1;  // once the demo has ended
     Window window_ = 0;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
