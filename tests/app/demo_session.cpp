@@ -267,10 +267,11 @@ DemoSession::Image DemoSession::screenshot() const {
     return result;
 }
 
-void DemoSession::move_pointer(int x, int y) {
+void DemoSession::move_pointer(int x, int y, int step) {
     const Geometry client = client_geometry();
     // Several small moves, a few frames apart, as a hand moves the mouse.
-    const int steps = std::max(1, std::max(std::abs(x - pointer_x_), std::abs(y - pointer_y_)) / 8);
+    const int steps =
+        std::max(1, std::max(std::abs(x - pointer_x_), std::abs(y - pointer_y_)) / step);
     const int from_x = pointer_x_;
     const int from_y = pointer_y_;
     for (int i = 1; i <= steps; ++i) {
@@ -323,6 +324,80 @@ void DemoSession::request_close() {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         fail("the close-request tool failed");
     }
+}
+
+void DemoSession::send_to_window_manager(Window window, const char* message, long a, long b,
+                                         long c) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = a;
+    event.xclient.data.l[1] = b;
+    event.xclient.data.l[2] = c;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    sync();
+}
+
+void DemoSession::minimize() {
+    XIconifyWindow(display_, window_, DefaultScreen(display_));
+    sync();
+}
+
+void DemoSession::restore() {
+    XMapWindow(display_, window_);
+    sync();
+    focus_demo();
+    // The window manager maps it again in its own time.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, window_, &attributes) &&
+            attributes.map_state == IsViewable) {
+            break;
+        }
+        pause(0.05);
+    }
+}
+
+void DemoSession::set_maximized(bool maximized) {
+    send_to_window_manager(
+        window_, "_NET_WM_STATE", maximized ? 1 : 0,
+        static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+        static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)));
+}
+
+void DemoSession::focus_other_window() {
+    if (other_window_ == 0) {
+        other_window_ =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 120, 80, 0, 0, 0);
+        XStoreName(display_, other_window_, "another window");
+        XMapWindow(display_, other_window_);
+        sync();
+    }
+    // Source 2: a pager asks, which window managers honour at once.
+    send_to_window_manager(other_window_, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+}
+
+void DemoSession::focus_demo() {
+    send_to_window_manager(window_, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+}
+
+long DemoSession::resident_kb() const {
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+    if (status == nullptr) {
+        return 0;
+    }
+    long kilobytes = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return kilobytes;
 }
 
 void DemoSession::pause(double seconds) {

@@ -49,8 +49,9 @@ class DemoSession {
     Geometry client_geometry() const;
     Image screenshot() const;
 
-    // Pointer position in client-area pixels; the pointer travels there in small steps.
-    void move_pointer(int x, int y);
+    // Pointer position in client-area pixels; the pointer travels there in steps of about
+    // step pixels, a few frames apart.
+    void move_pointer(int x, int y, int step = 8);
     void press_button(unsigned button);
     void release_button(unsigned button);
     void press_key(const char* key_name);
@@ -59,6 +60,17 @@ class DemoSession {
     void resize(int width, int height);
     // Asks the window to close, as its close box does (WM_DELETE_WINDOW).
     void request_close();
+
+    // What a user asks of the window manager: minimise, bring back (map again and give it
+    // the focus), maximise or restore; and the focus given to a small window of the
+    // session's own and back.
+    void minimize();
+    void restore();
+    void set_maximized(bool maximized);
+    void focus_other_window();
+    void focus_demo();
+    // The demo's resident memory, in kilobytes (0 once it has ended).
+    long resident_kb() const;
 
     // Sends the demo a signal (SIGINT as Ctrl-C in its terminal does, SIGTERM).
     void send_signal(int number);
@@ -75,11 +87,14 @@ class DemoSession {
 
   private:
     void sync() const;
+    // A client message to the root window about window, as pagers and task bars send them.
+    void send_to_window_manager(Window window, const char* message, long a, long b, long c);
 
     Display* display_ = nullptr;
     int pid_ = -1;
     int exit_status_ = -1;  // once the demo has ended
     Window window_ = 0;
+    Window other_window_ = 0;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
 };
