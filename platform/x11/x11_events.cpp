@@ -147,7 +147,12 @@ void X11Backend::translate(const XEvent& event) {
             const std::uint32_t virtual_key = virtual_key_of(display_, key);
             if (virtual_key != 0) {
                 const bool press = event.type == KeyPress;
-                const bool system = is_system_key(virtual_key, key.state);
+                bool system = is_system_key(virtual_key, key.state);
+                if (press && !system) {
+                    plain_keys_down_.insert(key.keycode);
+                } else if (!press && plain_keys_down_.erase(key.keycode) > 0) {
+                    system = false;
+                }
                 const std::uint32_t number = system ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP)
                                                     : (press ? WM_KEYDOWN : WM_KEYUP);
                 post(window, number, virtual_key, key.keycode << 16 | 1);

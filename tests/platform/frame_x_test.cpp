@@ -263,6 +263,18 @@ TEST_F(FrameKeyboardXTest, KeysWithAltHeldAndF10AreLeftToDefaultProcessing) {
     EXPECT_EQ(tap_at("AC02"), down_up('S'));
 }
 
+TEST_F(FrameKeyboardXTest, KeyPressedBeforeAltIsReleasedWhileAltIsHeld) {
+    point_at(40, 40);
+    probe.key("Shift_L", true);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().is_key_down(16); }));
+    probe.key("Alt_L", true);
+    probe.key("Shift_L", false);
+    probe.key("Alt_L", false);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 16"); }));
+    EXPECT_FALSE(frame->input_state().is_key_down(16));
+    EXPECT_EQ(frame->lines("key_"), (Strings{"key_down 16", "key_up 16"}));
+}
+
 TEST_F(FrameXTest, PointerOverTheWindowShowsTheArrow) {
     probe.move_pointer(X + WIDTH + 100, Y + HEIGHT + 100);
     const std::vector<unsigned long> root_cursor = probe.cursor_image();
