@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <string>
 
@@ -247,6 +249,15 @@ TEST_F(DemoXTest, EscapeEndsTheProcessWithStatusZero) {
 TEST_F(DemoXTest, CloseRequestEndsTheProcessWithStatusZero) {
     demo.request_close();
     EXPECT_EQ(demo.wait_for_exit(20), 0);
+}
+
+// Ctrl-C in the demo's terminal, or a request to terminate, ends it as its close box does.
+TEST(DemoSignalXTest, InterruptAndTerminateEndTheLoopAndTheProcessWithStatusZero) {
+    for (const int number : {SIGINT, SIGTERM}) {
+        DemoSession demo(IK_DEMO);
+        demo.send_signal(number);
+        EXPECT_EQ(demo.wait_for_exit(20), 0) << strsignal(number);
+    }
 }
 
 // With a debug context every OpenGL error ends the process abnormally.
