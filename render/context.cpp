@@ -44,7 +44,7 @@ Context::Context(int major, int minor, bool debug)
 
     const Native::ContextHandle legacy = platform.create_context(window);
     if (legacy == 0) {
-        missing(Native::context_failure_text(Native::ContextFailure::NO_CONTEXT, major, minor));
+        missing(Native::context_failure_text(Native::ContextFailure::NO_CONTEXT, major, minor, ""));
     }
     platform.make_current(window, legacy);
     load_entry_points();
@@ -65,11 +65,15 @@ Context::Context(int major, int minor, bool debug)
                               Native::CONTEXT_CORE_PROFILE_BIT,
                               0};
     gl_context_ = platform.create_context_attribs(window, 0, attributes);
-    platform.delete_context(legacy);
     if (gl_context_ == 0) {
-        missing(
-            Native::context_failure_text(Native::ContextFailure::NO_CORE_VERSION, major, minor));
+        // The driver runs but stops below the version asked for (an old driver, or a version
+        // override): name what it gives, from the context made without asking.
+        const std::string line = Native::context_failure_text(
+            Native::ContextFailure::NO_CORE_VERSION, major, minor, gl_string(GL_VERSION));
+        platform.delete_context(legacy);
+        missing(line);
     }
+    platform.delete_context(legacy);
 
     current_frame_ = nullptr;
     current_window_ = private_window_.get();

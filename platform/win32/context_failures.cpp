@@ -4,8 +4,9 @@
 
 namespace Zeph::Native {
 
-std::string context_failure_text(ContextFailure failure, int major, int minor) {
-    char line[320] = "";
+std::string context_failure_text(ContextFailure failure, int major, int minor,
+                                 const char* given_version) {
+    char line[512] = "";
     switch (failure) {
         case ContextFailure::NO_CONTEXT:
             std::snprintf(line, sizeof line,
@@ -22,9 +23,10 @@ std::string context_failure_text(ContextFailure failure, int major, int minor) {
             break;
         case ContextFailure::NO_CORE_VERSION:
             std::snprintf(line, sizeof line,
-                          "the graphics driver offers no OpenGL %d.%d core-profile context; "
-                          "install the graphics card maker's driver with OpenGL %d.%d or later",
-                          major, minor, major, minor);
+                          "the graphics driver offers no OpenGL %d.%d core-profile context "
+                          "(it gives OpenGL %s); install the graphics card maker's driver with "
+                          "OpenGL %d.%d or later",
+                          major, minor, given_version, major, minor);
             break;
     }
     return line;

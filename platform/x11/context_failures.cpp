@@ -4,7 +4,8 @@
 
 namespace Zeph::Native {
 
-std::string context_failure_text(ContextFailure failure, int major, int minor) {
+std::string context_failure_text(ContextFailure failure, int major, int minor,
+                                 const char* given_version) {
     switch (failure) {
         case ContextFailure::NO_CONTEXT:
             return "the X display creates no OpenGL context; install Mesa's OpenGL driver "
@@ -15,11 +16,11 @@ std::string context_failure_text(ContextFailure failure, int major, int minor) {
         case ContextFailure::NO_CORE_VERSION:
             break;
     }
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line,
-                  "the OpenGL driver offers no OpenGL %d.%d core-profile context; install one "
-                  "that does (Mesa's llvmpipe: apt-get install libgl1-mesa-dri)",
-                  major, minor);
+                  "the OpenGL driver offers no OpenGL %d.%d core-profile context; it gives "
+                  "OpenGL %s",
+                  major, minor, given_version);
     return line;
 }
 
