@@ -49,8 +49,8 @@ Context::Context(int major, int minor, bool debug)
     platform.make_current(window, legacy);
     load_entry_points();
     if (!platform.supports_context_attribs()) {
-        missing(
-            Native::context_failure_text(Native::ContextFailure::NO_CONTEXT_ATTRIBS, major, minor));
+        missing(Native::context_failure_text(Native::ContextFailure::NO_CONTEXT_ATTRIBS, major,
+                                             minor, ""));
     }
 
     const int attributes[] = {Native::CONTEXT_MAJOR_VERSION,
