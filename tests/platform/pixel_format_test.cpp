@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+// The X11 backend's plain-window rule is tested where that backend is built.
+#ifndef _WIN32
 #include <X11/X.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -8,7 +11,9 @@
 
 #include "platform/fake/fake_backend.h"
 #include "platform/native_window.h"
+#ifndef _WIN32
 #include "platform/x11/plain_window_config.h"
+#endif
 #include "tests/support/precondition_recorder.h"
 
 using Zeph::Frame::choose_pixel_format;
@@ -111,6 +116,7 @@ TEST(PixelFormatTest, WindowIsCreatedWithTheChosenFormat) {
     EXPECT_EQ(backend.calls[1], "pixel_format_count " + handle);
 }
 
+#ifndef _WIN32
 TEST(PixelFormatTest, WindowsGetOnlyTrueColorVisualsOfTheScreenDepthWithOneLinearSample) {
     using Zeph::Native::X11::ConfigVisual;
     const ConfigVisual plain{true, TrueColor, 24, false, 0};
@@ -135,3 +141,4 @@ TEST(PixelFormatTest, WindowsGetOnlyTrueColorVisualsOfTheScreenDepthWithOneLinea
     EXPECT_TRUE(Zeph::Native::X11::usable_by_plain_window({true, TrueColor, 30, false, 0}, 30))
         << "a 30-bit screen";
 }
+#endif
