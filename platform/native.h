@@ -38,13 +38,17 @@ constexpr std::int32_t SW_RESTORE = 9;
 constexpr std::uint32_t AW_HIDE = 0x00010000u;
 constexpr std::uint32_t AW_BLEND = 0x00080000u;
 
-// Window message numbers the window procedure handles.
+// Window message numbers the window procedure handles, and the system-key messages.
 constexpr std::uint32_t WM_MOVE = 3;
 constexpr std::uint32_t WM_SIZE = 5;
+constexpr std::uint32_t WM_KILLFOCUS = 8;
 constexpr std::uint32_t WM_CLOSE = 16;
 constexpr std::uint32_t WM_GETMINMAXINFO = 36;
 constexpr std::uint32_t WM_KEYDOWN = 256;
 constexpr std::uint32_t WM_KEYUP = 257;
+// Keys with Alt held, and F10: left to default processing.
+constexpr std::uint32_t WM_SYSKEYDOWN = 260;
+constexpr std::uint32_t WM_SYSKEYUP = 261;
 constexpr std::uint32_t WM_COMMAND = 273;
 constexpr std::uint32_t WM_MOUSEMOVE = 512;
 constexpr std::uint32_t WM_LBUTTONDOWN = 513;

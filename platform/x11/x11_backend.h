@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,8 @@ class X11Backend final : public Backend {
     void check_wm_state(Window window, WindowRecord& record);
     void check_net_wm_state(Window window, WindowRecord& record);
     void post_size(Window window, WindowRecord& record);
+    // After SIGINT or SIGTERM: WM_CLOSE to every shown window.
+    void post_close_requests();
 
     Display* display_;
     int screen_;
@@ -94,7 +97,12 @@ class X11Backend final : public Backend {
     GLXFBConfig* config_list_ = nullptr;
     std::map<Window, WindowRecord> windows_;
     std::deque<Message> pending_;
+    // Keys whose press went out as a plain key down: their release is a plain key up even
+    // with Alt held by then, so that no key stays down in a frame's input state.
+    std::set<unsigned int> plain_keys_down_;
     GLXDrawable current_drawable_ = 0;
+    // The standard arrow, shown over every window as the window class asks.
+    Cursor arrow_cursor_;
 
     Atom wm_protocols_;
     Atom wm_delete_window_;

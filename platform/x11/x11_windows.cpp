@@ -66,12 +66,14 @@ WindowHandle X11Backend::create_window(std::uint32_t ex_style, const std::u16str
     attributes.colormap = record.colormap;
     attributes.border_pixel = 0;
     attributes.background_pixel = BlackPixel(display_, screen_);
+    attributes.cursor = arrow_cursor_;
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask;
-    const Window window =
-        XCreateWindow(display_, root_, x, y, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height), 0, depth, InputOutput, visual,
-                      CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
+                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask |
+                            FocusChangeMask;
+    const Window window = XCreateWindow(
+        display_, root_, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+        depth, InputOutput, visual,
+        CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWCursor, &attributes);
     if (info != nullptr) {
         XFree(info);
     }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <X11/X.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/fake/fake_backend.h"
 #include "platform/native_window.h"
+#include "platform/x11/plain_window_config.h"
 #include "tests/support/precondition_recorder.h"
 
 using Zeph::Frame::choose_pixel_format;
@@ -99,4 +102,29 @@ TEST(PixelFormatTest, WindowIsCreatedWithTheChosenFormat) {
     EXPECT_EQ(backend.calls_starting_with("describe_pixel_format"),
               (std::vector<std::string>{"describe_pixel_format 1", "describe_pixel_format 2",
                                         "describe_pixel_format 3"}));
+}
+
+TEST(PixelFormatTest, WindowsGetOnlyTrueColorVisualsOfTheScreenDepthWithOneLinearSample) {
+    using Zeph::Native::X11::ConfigVisual;
+    const ConfigVisual plain{true, TrueColor, 24, false, 0};
+    struct Case {
+        const char* name;
+        ConfigVisual config;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"plain", plain, true},
+        {"no visual", {false, TrueColor, 24, false, 0}, false},
+        {"DirectColor", {true, DirectColor, 24, false, 0}, false},
+        {"PseudoColor", {true, PseudoColor, 24, false, 0}, false},
+        {"32-bit ARGB", {true, TrueColor, 32, false, 0}, false},
+        {"16-bit", {true, TrueColor, 16, false, 0}, false},
+        {"sRGB", {true, TrueColor, 24, true, 0}, false},
+        {"multisampled", {true, TrueColor, 24, false, 1}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Zeph::Native::X11::usable_by_plain_window(c.config, 24), c.usable) << c.name;
+    }
+    EXPECT_TRUE(Zeph::Native::X11::usable_by_plain_window({true, TrueColor, 30, false, 0}, 30))
+        << "a 30-bit screen";
 }
