@@ -41,6 +41,7 @@ constexpr std::uint32_t AW_BLEND = 0x00080000u;
 // Window message numbers the window procedure handles, and the system-key messages.
 constexpr std::uint32_t WM_MOVE = 3;
 constexpr std::uint32_t WM_SIZE = 5;
+constexpr std::uint32_t WM_KILLFOCUS = 8;
 constexpr std::uint32_t WM_CLOSE = 16;
 constexpr std::uint32_t WM_GETMINMAXINFO = 36;
 constexpr std::uint32_t WM_KEYDOWN = 256;

@@ -67,15 +67,18 @@ Context::Context(int major, int minor, bool debug)
                               Native::CONTEXT_CORE_PROFILE_BIT,
                               0};
     gl_context_ = platform.create_context_attribs(window, 0, attributes);
-    platform.delete_context(legacy);
     if (gl_context_ == 0) {
-        char line[256];
+        // The driver runs but stops below the version asked for (an old driver, or a version
+        // override): name what it gives, from the context made without asking.
+        char line[512];
         std::snprintf(line, sizeof line,
-                      "the OpenGL driver offers no OpenGL %d.%d core-profile context; install "
-                      "one that does (Mesa's llvmpipe: apt-get install libgl1-mesa-dri)",
-                      major, minor);
+                      "the OpenGL driver offers no OpenGL %d.%d core-profile context; it gives "
+                      "OpenGL %s",
+                      major, minor, gl_string(GL_VERSION));
+        platform.delete_context(legacy);
         missing(line);
     }
+    platform.delete_context(legacy);
 
     current_frame_ = nullptr;
     current_window_ = private_window_.get();

@@ -108,9 +108,9 @@ void X11Backend::check_net_wm_state(Window window, WindowRecord& record) {
 }
 
 // The messages this backend produces: move, size (restored, minimized with 0 x 0, maximized),
-// close (also after SIGINT and SIGTERM), key down/up and system key down/up, mouse move, the
-// three buttons and both wheels. The maximum-size query has no counterpart: X sets no upper
-// limit on a window's size.
+// close (also after SIGINT and SIGTERM), focus loss (also on unmapping), key down/up and
+// system key down/up, mouse move, the three buttons and both wheels. The maximum-size query
+// has no counterpart: X sets no upper limit on a window's size.
 void X11Backend::translate(const XEvent& event) {
     if (event.type == MappingNotify) {
         // The keyboard's layout changed (setxkbmap, a layout switcher).
@@ -159,6 +159,22 @@ void X11Backend::translate(const XEvent& event) {
             }
             break;
         }
+        case FocusOut: {
+            // A keyboard grab (the window manager's key bindings, Alt+Tab) leaves the focus
+            // where it is until the grab ends; the pointer leaving under focus-follows-pointer
+            // (no window manager) ends no drag, whose releases still come here.
+            const bool grab = event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab;
+            const bool kept =
+                event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointer;
+            if (!grab && !kept) {
+                post(window, WM_KILLFOCUS, 0, 0);
+            }
+            break;
+        }
+        case UnmapNotify:
+            // Minimised or hidden: nothing pressed now reaches the window.
+            post(window, WM_KILLFOCUS, 0, 0);
+            break;
         case MotionNotify:
             post(window, WM_MOUSEMOVE, 0, pack_words(event.xmotion.x, event.xmotion.y));
             break;

@@ -68,7 +68,8 @@ WindowHandle X11Backend::create_window(std::uint32_t ex_style, const std::u16str
     attributes.background_pixel = BlackPixel(display_, screen_);
     attributes.cursor = arrow_cursor_;
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask;
+                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask |
+                            FocusChangeMask;
     const Window window = XCreateWindow(
         display_, root_, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
         depth, InputOutput, visual,

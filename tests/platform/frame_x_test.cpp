@@ -151,6 +151,29 @@ TEST_F(FrameXTest, HeldButtonSetsItsFlagUntilReleased) {
     EXPECT_TRUE(XProbe::pump_until([&] { return !frame->input_state().left_down; }));
 }
 
+// The window comes back under a pointer that moved while it was hidden: no move reports the
+// pointer's arrival, so the press must carry the position the next move's motion counts from.
+TEST_F(FrameXTest, PressUnderAPointerMovedWhileHiddenStartsTheMotionThere) {
+    point_at(20, 20);
+    frame->set_show_state(Zeph::Frame::SHOW_HIDDEN, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !probe.viewable(window); }));
+    probe.move_pointer(X + 200, Y + 150);
+    frame->set_show_state(SHOW_NORMAL, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+    XProbe::pump_for(100ms);
+    frame->log.clear();
+
+    probe.button(3, true);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().right_down; }));
+    EXPECT_EQ(frame->input_state().x, 200);
+    EXPECT_EQ(frame->input_state().y, 150);
+    probe.move_pointer(X + 203, Y + 151);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->lines("move").empty(); }));
+    EXPECT_EQ(frame->lines("move"), Strings{"move 203 151 3 1"});
+    probe.button(3, false);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->input_state().right_down; }));
+}
+
 TEST_F(FrameXTest, KeysArriveAsVirtualKeyCodes) {
     point_at(40, 40);  // without a window manager the focus follows the pointer
     struct Case {

@@ -20,6 +20,7 @@
 
 struct XProbe::Connection {
     Display* display;
+    Window other = 0;
 };
 
 namespace {
@@ -41,6 +42,9 @@ XProbe::XProbe() : connection_(new Connection{XOpenDisplay(nullptr)}) {
 }
 
 XProbe::~XProbe() {
+    if (connection_->other != 0) {
+        XDestroyWindow(connection_->display, connection_->other);
+    }
     XCloseDisplay(connection_->display);
     delete connection_;
 }
@@ -216,6 +220,19 @@ void XProbe::show_arrow_window(int x, int y) {
 
 void XProbe::sync() {
     XSync(connection_->display, False);
+}
+
+void XProbe::focus_another_window(int x, int y) {
+    Display* display = connection_->display;
+    Window& other = connection_->other;
+    if (other == 0) {
+        other = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, 60, 40, 0, 0, 0);
+        XMapRaised(display, other);
+        sync();
+        EXPECT_TRUE(pump_until([&] { return viewable(other); }));
+    }
+    XSetInputFocus(display, other, RevertToParent, CurrentTime);
+    sync();
 }
 
 bool XProbe::pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -53,6 +53,10 @@ class XProbe {
     void show_arrow_window(int x, int y);
     void sync();
 
+    // Shows a top-level window of the probe's own at a root point and gives it the input
+    // focus, as a user does by switching to another program. It lives as long as the probe.
+    void focus_another_window(int x, int y);
+
     // Runs the platform's message processing until done() is true or the time is up;
     // returns done().
     static bool pump_until(const std::function<bool()>& done,

@@ -91,12 +91,13 @@ TEST_F(ContextGLTest, DebugContextPrintsTheErrorLineAndEndsAbnormally) {
                 "API: \"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"\n$");
 }
 
-// What the program says when the machine cannot give it the context it needs.
+// What the program says when the machine cannot give it the context it needs: the version
+// the driver gives.
 TEST_F(ContextGLTest, MissingVersionEndsWithOneLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(Zeph::Context(9, 9, false), testing::ExitedWithCode(1),
-                "^Zeph: the OpenGL driver offers no OpenGL 9.9 core-profile context; install "
-                "one that does \\(Mesa's llvmpipe: apt-get install libgl1-mesa-dri\\)\n$");
+                "^Zeph: the OpenGL driver offers no OpenGL 9.9 core-profile context; it gives "
+                "OpenGL [0-9]+\\.[0-9][^\n]*\n$");
 }
 
 }  // namespace
