@@ -11,6 +11,9 @@ packages=(
     libx11-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0
     # virtual display, window manager and tools for the tests and headless runs
     xvfb xauth openbox xdotool x11-utils x11-apps x11-xkb-utils imagemagick
+    # release checks: static analysis and the Debian package (dpkg-shlibdeps, file, the
+    # desktop entry's validator)
+    clang-tidy dpkg-dev file desktop-file-utils
 )
 
 missing=()

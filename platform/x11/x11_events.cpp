@@ -108,9 +108,9 @@ void X11Backend::check_net_wm_state(Window window, WindowRecord& record) {
 }
 
 // The messages this backend produces: move, size (restored, minimized with 0 x 0, maximized),
-// close (also after SIGINT and SIGTERM), focus loss (also on unmapping), key down/up and
-// system key down/up, mouse move, the three buttons and both wheels. The maximum-size query
-// has no counterpart: X sets no upper limit on a window's size.
+// close (also after SIGINT and SIGTERM), focus loss (also on unmapping), key down/up and system
+// key down/up, mouse move, the three buttons and both wheels. The maximum-size query has no
+// counterpart: X sets no upper limit on a window's size.
 void X11Backend::translate(const XEvent& event) {
     if (event.type == MappingNotify) {
         // The keyboard's layout changed (setxkbmap, a layout switcher).
