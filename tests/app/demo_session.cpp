@@ -371,14 +371,15 @@ void DemoSession::restore() {
     sync();
     focus_demo();
     // The window manager maps it again in its own time.
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, window_, &attributes) &&
-            attributes.map_state == IsViewable) {
-            break;
-        }
+    for (int attempt = 0; attempt < 40 && !viewable(); ++attempt) {
         pause(0.05);
     }
+}
+
+bool DemoSession::viewable() const {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window_, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 void DemoSession::set_maximized(bool maximized) {

@@ -81,6 +81,8 @@ class DemoSession {
     void set_maximized(bool maximized);
     void focus_other_window();
     void focus_demo();
+    // Whether the window is mapped and shown on the screen.
+    bool viewable() const;
     // The demo's resident memory, in kilobytes (0 once it has ended).
     long resident_kb() const;
 
