@@ -5,9 +5,23 @@
 
 #include "math/scalar.h"
 
-float demo_azimuth = 20.0f;
-float demo_elevation = 20.0f;
-float demo_radius = 4.0f;
+namespace {
+
+constexpr float START_AZIMUTH = 20.0f;
+constexpr float START_ELEVATION = 20.0f;
+constexpr float START_RADIUS = 4.0f;
+
+}  // namespace
+
+float demo_azimuth = START_AZIMUTH;
+float demo_elevation = START_ELEVATION;
+float demo_radius = START_RADIUS;
+
+void reset_camera() {
+    demo_azimuth = START_AZIMUTH;
+    demo_elevation = START_ELEVATION;
+    demo_radius = START_RADIUS;
+}
 
 const Vec3& camera_position() {
     static Vec3 eye;

@@ -18,6 +18,9 @@ extern float demo_radius;
 constexpr float CAMERA_RADIUS_MIN = 0.2f;
 constexpr float CAMERA_RADIUS_MAX = 90.0f;
 
+// Azimuth, elevation and distance back to their start: 20, 20 and 4.
+void reset_camera();
+
 // The eye position for the current camera state. The result refers to one process-wide
 // vector that every call recomputes.
 const Vec3& camera_position();

@@ -1,9 +1,10 @@
 #include <GL/glew.h>
 
+#include "app/command_line.h"
 #include "app/demo_arm.h"
 #include "app/demo_state.h"
 #include "app/my_frame.h"
-#include "app/solve_step.h"
+#include "app/solving.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
 #include "platform/window_procedure.h"
@@ -18,7 +19,12 @@ constexpr bool DEBUG_CONTEXT = true;
 constexpr bool DEBUG_CONTEXT = false;
 #endif
 
-int main() {
+int main(int argc, char** argv) {
+    const ParsedCommandLine command_line = parse_command_line(argc, argv);
+    if (const std::optional<int> status = answer_without_window(command_line, stdout, stderr)) {
+        return *status;
+    }
+
     build_demo_arm();
     Zeph::initialize();
     demo_context = new Zeph::Context(4, 0, DEBUG_CONTEXT);
@@ -27,14 +33,28 @@ int main() {
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
     MyFrame* frame = new MyFrame();
+    frame->show_panel(command_line.options.overlay);
     demo_context->set_current_frame(frame);
     demo_context->set_vsync(false);
+    // With --screenshot the loop ends after that many frames, once the last one is saved.
+    const std::string& screenshot = command_line.options.screenshot_path;
+    int frames_to_run = command_line.options.screenshot_frames;
+    int status = 0;
     {
         Zeph::FrameRateLimiter limiter(10);
+        frame->set_frame_times(&limiter);
         while (demo_running) {
             Zeph::Input::process_messages();
-            solve_step();
+            solve_frame();
+            const bool last_frame = !screenshot.empty() && --frames_to_run == 0;
+            if (last_frame) {
+                frame->request_picture(screenshot);
+            }
             frame->redraw(true);
+            if (last_frame) {
+                status = frame->picture_saved() ? 0 : 1;
+                demo_running = false;
+            }
             limiter.wait_for_rate(60);
         }
 
@@ -45,5 +65,5 @@ int main() {
     }  // the limiter goes here, after the context and before the platform layer
     Zeph::deinitialize();
     delete demo_skeleton;
-    return 0;
+    return status;
 }

@@ -1,14 +1,24 @@
 #include "app/my_frame.h"
 
+#include <iterator>
+
 #include "app/camera.h"
 #include "app/demo_state.h"
-#include "app/solve_step.h"
+#include "app/panel.h"
+#include "app/solving.h"
+#include "app/window_picture.h"
 
 namespace {
 
 // Virtual-key codes the demo reacts to.
-constexpr int KEY_ESCAPE = 27;
-constexpr int KEY_S = 83;
+constexpr std::uint32_t KEY_SPACE = 0x20;
+constexpr std::uint32_t KEY_ESCAPE = 27;
+constexpr std::uint32_t KEY_C = 'C';
+constexpr std::uint32_t KEY_H = 'H';
+constexpr std::uint32_t KEY_R = 'R';
+constexpr std::uint32_t KEY_S = 'S';
+constexpr std::uint32_t KEY_F1 = 0x70;
+constexpr std::uint32_t KEY_F12 = 0x7B;
 
 }  // namespace
 
@@ -30,15 +40,68 @@ void MyFrame::on_frame_close(const Zeph::Input::Events::EventFrameClose&) {
 }
 
 void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
-    if (event.key == KEY_ESCAPE) {
-        demo_running = false;
-    } else if (event.key == KEY_S) {
-        // Once per key-down, so a held key solves again with every auto-repeat.
-        solve_step();
+    switch (event.key) {
+        case KEY_ESCAPE:
+            demo_running = false;
+            break;
+        case KEY_S:
+            // Once per key-down, so a held key solves again with every auto-repeat.
+            solve_once();
+            break;
+        case KEY_SPACE:
+            if (first_press(event.key)) {
+                demo_paused = !demo_paused;
+            }
+            break;
+        case KEY_R:
+            reset_arm();
+            watch_.restart();
+            break;
+        case KEY_C:
+            reset_camera();
+            break;
+        case KEY_H:
+        case KEY_F1:
+            if (first_press(event.key)) {
+                show_panel(!panel_shown_);
+            }
+            break;
+        case KEY_F12:
+            if (first_press(event.key)) {
+                request_picture(picture_file_name_now());
+            }
+            break;
+        default:
+            break;
     }
+}
+
+bool MyFrame::first_press(std::uint32_t key) {
+    return held_switch_keys_.insert(key).second;
 }
 
 void MyFrame::on_event(const Zeph::Input::Events::EventBase&) {
     const Zeph::Input::InputState& input = input_state();
-    orbit_and_zoom(input.right_down, input.dx, input.dy, input.scroll_y);
+    // A switch key counts as released once the input state says so: on its key-up, or when
+    // the window lost the focus and every key was let go without an event.
+    for (auto key = held_switch_keys_.begin(); key != held_switch_keys_.end();) {
+        key = input.is_key_down(*key) ? std::next(key) : held_switch_keys_.erase(key);
+    }
+    if (panel_shown_) {
+        panel_->observe(input);
+    }
+    if (!panel_has_mouse()) {
+        orbit_and_zoom(input.right_down, input.dx, input.dy, input.scroll_y);
+    }
+}
+
+void MyFrame::show_panel(bool shown) {
+    if (shown && panel_ == nullptr) {
+        panel_ = std::make_unique<DemoPanel>();
+    }
+    panel_shown_ = shown;
+}
+
+bool MyFrame::panel_has_mouse() const {
+    return panel_shown_ && panel_->wants_mouse();
 }

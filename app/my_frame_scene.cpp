@@ -6,6 +6,7 @@
 #include "app/goal_marker.h"
 #include "app/ground_grid.h"
 #include "app/my_frame.h"
+#include "app/panel.h"
 #include "math/transforms.h"
 #include "render/fbo.h"
 #include "render/fbo_binding.h"
@@ -59,6 +60,22 @@ void draw_goal_marker(const Vec3& goal) {
     Vantor::end();
 }
 
+// The skeleton's own effector-to-goal line is the grid's grey: with the panel open it is drawn
+// again over itself, wider and in magenta, so the distance the panel reports can be seen.
+void draw_reach_line(const Vec3& effector, const Vec3& goal) {
+    GLint depth_function = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depth_function);
+    glDepthFunc(GL_LEQUAL);
+    glLineWidth(2);
+    Vantor::begin(2, false);
+    Vantor::color(1, 0.2f, 1, 1);
+    Vantor::vertex(effector);
+    Vantor::vertex(goal);
+    Vantor::end();
+    glLineWidth(1);
+    glDepthFunc(static_cast<GLenum>(depth_function));
+}
+
 }  // namespace
 
 void MyFrame::create_drawing_resources() {
@@ -102,7 +119,7 @@ void MyFrame::draw() {
     const Vec3 eye = camera_position();
     const Mat4 V = look_at(eye, Vec3(0, 0, 0), Vec3(0, 1, 0));
 
-    if (input_state().left_down) {
+    if (input_state().left_down && !panel_has_mouse()) {
         pick_goal(P, V, eye);
     }
 
@@ -136,6 +153,9 @@ void MyFrame::draw() {
 
     demo_color_program->pass_model(identity());
     draw_goal_marker(demo_effector->goal);
+    if (panel_shown_) {
+        draw_reach_line(demo_effector->world_position_displayed(), demo_effector->goal);
+    }
 
     // Resolve the samples and copy the colour to the window. Only the colour is resolved, as
     // nothing reads the resolved depth, and the window copies the resolved picture: reading the
@@ -146,4 +166,6 @@ void MyFrame::draw() {
     Vantor::FBO::bind_read(picture, 1);
     Vantor::FBO::blit(GL_COLOR_BUFFER_BIT, Vantor::FILTER_NEAREST);
     Vantor::FBO::bind_read(nullptr);
+
+    finish_frame();
 }

@@ -9,13 +9,14 @@ constexpr int kIterationsPerFrame = 10;
 
 }  // namespace
 
-void solve_step() {
+int solve_step() {
     const Vec3 p = demo_effector->world_position_displayed();
     if (length(p - demo_effector->goal) < kConvergedDistance) {
-        return;
+        return 0;
     }
     demo_skeleton->solve(kIterationsPerFrame);
     for (const auto& joint : demo_skeleton->joints) {
         joint->update(1.0f);
     }
+    return kIterationsPerFrame;
 }

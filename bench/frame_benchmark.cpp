@@ -1,6 +1,7 @@
 // Cost of one loop iteration of the demo at 1024 x 768 (process messages, solve step, draw,
 // resolve, copy to the window, swap) against the 1/60 s period, and the rate the loop achieves
-// with the frame-rate limiter. Needs a display; the swap waits for the drawing (glFinish), so
+// with the frame-rate limiter, each with the panel closed (as the demo starts) and open. Needs a
+// display; the swap waits for the drawing (glFinish), so
 // the renderer's share is part of the time.
 
 #include <GL/glew.h>
@@ -69,8 +70,9 @@ Demo& demo() {
     return instance;
 }
 
-void BM_Frame(benchmark::State& state, bool dragging) {
+void BM_Frame(benchmark::State& state, bool dragging, bool panel) {
     Demo& d = demo();
+    d.frame->show_panel(panel);
     d.drag(dragging);
     for (int i = 0; i < 30; ++i) {
         d.iterate();  // settle the arm (or start the drag) before measuring
@@ -83,14 +85,23 @@ void BM_Frame(benchmark::State& state, bool dragging) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const double frames = static_cast<double>(state.iterations());
     d.drag(false);
+    d.frame->show_panel(false);
     // The share of the 1/60 s period that one frame takes; on a busy machine the wall time
     // includes waiting for a core, so the process's CPU time (renderer threads included) is
     // reported beside it.
     state.counters["share_of_period"] = elapsed.count() / frames * 60;
     state.counters["process_cpu_ms"] = (process_cpu_seconds() - cpu_start) / frames * 1000;
 }
-BENCHMARK_CAPTURE(BM_Frame, arm_at_rest, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Frame, dragging_out_of_reach, true)
+BENCHMARK_CAPTURE(BM_Frame, arm_at_rest, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, arm_at_rest_panel_open, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, dragging_out_of_reach, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Frame, dragging_out_of_reach_panel_open, true, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -9,7 +9,8 @@ packages=(
     g++ cmake ninja-build pkg-config clang-format libgtest-dev libgmock-dev libbenchmark-dev
     # libraries the product links
     libeigen3-dev libglew-dev libfreetype-dev ocl-icd-opencl-dev opencl-headers
-    libx11-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+    libx11-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev
+    libstb-dev
     # virtual display, window manager and tools for the tests and headless runs
     xvfb xauth openbox xdotool x11-utils x11-apps x11-xkb-utils imagemagick
     # release checks: static analysis and the Debian package (dpkg-shlibdeps, file, the

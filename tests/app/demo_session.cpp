@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -138,7 +140,11 @@ int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) co
     return count;
 }
 
-DemoSession::DemoSession(const std::string& executable, const std::string& output_file) {
+DemoSession::DemoSession(const std::string& executable, const std::string& output_file)
+    : DemoSession(executable, Launch{{}, "", output_file}) {}
+
+DemoSession::DemoSession(const std::string& executable, const Launch& launch)
+    : output_file_(launch.output_file) {
     // An X server resets itself when its last client leaves and refuses connections while it
     // does; the previous test's clients may just have left.
     for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
@@ -154,17 +160,24 @@ DemoSession::DemoSession(const std::string& executable, const std::string& outpu
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
         fail("the X server has no XTest extension");
     }
-    char* const arguments[] = {const_cast<char*>(executable.c_str()), nullptr};
+    std::vector<char*> arguments{const_cast<char*>(executable.c_str())};
+    for (const std::string& argument : launch.arguments) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!output_file.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_file.c_str(),
+    if (!launch.working_directory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, launch.working_directory.c_str());
+    }
+    if (!launch.output_file.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.output_file.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     pid_t pid;
     const int spawned =
-        posix_spawn(&pid, executable.c_str(), &actions, nullptr, arguments, environ);
+        posix_spawn(&pid, executable.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         fail("cannot start " + executable);
@@ -267,6 +280,13 @@ DemoSession::Image DemoSession::screenshot() const {
     return result;
 }
 
+std::string DemoSession::output() const {
+    std::ifstream file(output_file_);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 void DemoSession::move_pointer(int x, int y, int step) {
     const Geometry client = client_geometry();
     // Several small moves, a few frames apart, as a hand moves the mouse.
@@ -351,14 +371,15 @@ void DemoSession::restore() {
     sync();
     focus_demo();
     // The window manager maps it again in its own time.
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, window_, &attributes) &&
-            attributes.map_state == IsViewable) {
-            break;
-        }
+    for (int attempt = 0; attempt < 40 && !viewable(); ++attempt) {
         pause(0.05);
     }
+}
+
+bool DemoSession::viewable() const {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window_, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 void DemoSession::set_maximized(bool maximized) {

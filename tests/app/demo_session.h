@@ -36,9 +36,19 @@ class DemoSession {
         int x, y, width, height;
     };
 
+    // How to start the demo beyond its executable.
+    struct Launch {
+        std::vector<std::string> arguments;
+        // Where the demo runs; empty: here.
+        std::string working_directory;
+        // Where its standard output and error go; empty: they are not kept.
+        std::string output_file;
+    };
+
     // Starts the executable and waits until its window is shown and drawn. With an output
     // file, the demo's standard output and error go there.
     explicit DemoSession(const std::string& executable, const std::string& output_file = "");
+    DemoSession(const std::string& executable, const Launch& launch);
     // Ends a demo that is still running.
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
@@ -48,6 +58,8 @@ class DemoSession {
     std::string title() const;
     Geometry client_geometry() const;
     Image screenshot() const;
+    // What the demo has written to its output file so far.
+    std::string output() const;
 
     // Pointer position in client-area pixels; the pointer travels there in steps of about
     // step pixels, a few frames apart.
@@ -69,6 +81,8 @@ class DemoSession {
     void set_maximized(bool maximized);
     void focus_other_window();
     void focus_demo();
+    // Whether the window is mapped and shown on the screen.
+    bool viewable() const;
     // The demo's resident memory, in kilobytes (0 once it has ended).
     long resident_kb() const;
 
@@ -95,6 +109,7 @@ class DemoSession {
     int exit_status_ = -1;  // once the demo has ended
     Window window_ = 0;
     Window other_window_ = 0;
+    std::string output_file_;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
 };

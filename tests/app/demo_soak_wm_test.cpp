@@ -203,9 +203,18 @@ std::string save(const DemoSession::Image& image) {
 
 // Back to the window and view of the start, where memory and picture can be compared.
 void settle(DemoSession& demo, Soak& soak) {
-    demo.set_maximized(false);
-    demo.restore();
-    demo.resize(1024, 768);
+    // The window manager may still be busy with the last minimise or maximise: ask again
+    // until the window is shown at the start size.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        demo.set_maximized(false);
+        demo.restore();
+        demo.resize(1024, 768);
+        DemoSession::pause(0.5);
+        const DemoSession::Geometry client = demo.client_geometry();
+        if (demo.viewable() && client.width == 1024 && client.height == 768) {
+            break;
+        }
+    }
     soak.unwind_wheel();
     DemoSession::pause(1.0);
 }
@@ -248,14 +257,19 @@ TEST(DemoSoakWmTest, RandomInputForAMinuteKeepsTheDemoAliveBoundedAndDrawing) {
         }
     }
     const long end_rss_kb = demo.resident_kb();
+    ASSERT_TRUE(demo.viewable()) << "the window is not shown again, seed " << seed;
     const DemoSession::Image image = demo.screenshot();
     std::printf("%d actions in %.1f s; RSS after warm-up %ld kB, at the end %ld kB, peak %ld kB\n",
                 actions, elapsed(), warm_rss_kb, end_rss_kb, peak_rss_kb);
-    const int red = count_colour(image, {255, 0, 0});
-    const int yellow = count_colour(image, {255, 255, 0});
-    EXPECT_GE(red, 20) << "red joints, seed " << seed;
-    EXPECT_GE(yellow, 20) << "yellow effector, seed " << seed;
-    if (red < 20 || yellow < 20) {
+    // The wheel's notches cannot all be accounted for (a window manager may hold a window
+    // back for a moment), so the view may end a little nearer or farther than at the start,
+    // with part of the arm beyond the window's edge: a joint or the effector shows, and the
+    // bodies' white points.
+    const int markers = count_colour(image, {255, 0, 0}) + count_colour(image, {255, 255, 0});
+    const int bodies = count_colour(image, {255, 255, 255});
+    EXPECT_GE(markers, 20) << "red joints and yellow effector, seed " << seed;
+    EXPECT_GE(bodies, 20) << "white body points, seed " << seed;
+    if (markers < 20 || bodies < 20) {
         std::printf("the picture at the end: %s\n", save(image).c_str());
     }
     EXPECT_LE(end_rss_kb - warm_rss_kb, RSS_GROWTH_BOUND_KB) << "seed " << seed;

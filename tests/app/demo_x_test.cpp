@@ -224,14 +224,22 @@ TEST_F(DemoXTest, LongWheelTurnsLeaveTheSceneOnScreen) {
 
 TEST_F(DemoXTest, AfterAResizeTo800By600ThePictureFillsTheNewWindow) {
     demo.resize(800, 600);
-    DemoSession::pause(0.5);
     width = 800;
     height = 600;
     const DemoSession::Geometry client = demo.client_geometry();
     ASSERT_EQ(client.width, 800);
     ASSERT_EQ(client.height, 600);
 
-    const DemoSession::Image image = demo.screenshot();
+    // The demo redraws at the new size within a few frames; on a busy machine a few frames
+    // can take a while, so look again until the effector shows where the new size puts it.
+    DemoSession::Image image = demo.screenshot();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (image.count_near(at(START_GOAL).x, at(START_GOAL).y, 5, YELLOW, 60) >= 30) {
+            break;
+        }
+        DemoSession::pause(0.1);
+        image = demo.screenshot();
+    }
     expect_disc(image, at(START_GOAL), YELLOW, "effector");
     expect_disc(image, at(Vec3(0, 1, 0)), RED, "first joint");
     const ScreenPoint far_corner = at(Vec3(-5, 0, -5));

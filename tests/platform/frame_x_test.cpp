@@ -205,8 +205,10 @@ class FrameKeyboardXTest : public FrameXTest {
         probe.lock_num_lock(false);
         set_layout("us");
     }
+    // Without the sanitizer build's preload, whose leak check would fail the tool.
     static void set_layout(const std::string& layouts) {
-        ASSERT_EQ(std::system(("setxkbmap -layout " + layouts).c_str()), 0) << layouts;
+        ASSERT_EQ(std::system(("env -u LD_PRELOAD setxkbmap -layout " + layouts).c_str()), 0)
+            << layouts;
     }
     // Taps a key and returns the key events that arrived for it.
     Strings tap_at(const char* xkb_key_name) {

@@ -1,0 +1,52 @@
+#pragma once
+
+// The demo's command line: a table of options, each storing what it asks for in CommandLine.
+// An option is added with a field here and one row in the table.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    // The panel is shown from the start.
+    bool overlay = false;
+    // Where to save the window's picture before ending; empty for an interactive run.
+    std::string screenshot_path;
+    // How many frames run before that picture is taken.
+    int screenshot_frames = 60;
+    // --frames was given: it means nothing without --screenshot.
+    bool frames_given = false;
+};
+
+struct CommandLineOption {
+    const char* name;
+    // The value's name in the usage, or nullptr for an option without a value.
+    const char* value_name;
+    const char* description;
+    // Stores the option; returns why the value is refused, or an empty string.
+    std::string (*apply)(CommandLine& command_line, const char* value);
+};
+
+const std::vector<CommandLineOption>& command_line_options();
+
+struct ParsedCommandLine {
+    CommandLine options;
+    // One line naming what is wrong; empty when the command line is valid.
+    std::string error;
+};
+
+ParsedCommandLine parse_command_line(int argc, const char* const* argv);
+
+// The usage, every option and every control, one per line.
+std::string usage_text();
+
+// The project's version, as the build states it.
+const char* demo_version();
+
+// Answers --help, --version and an invalid command line on out or err. Returns the exit status
+// when the program ends here, without opening its window.
+std::optional<int> answer_without_window(const ParsedCommandLine& parsed, std::FILE* out,
+                                         std::FILE* err);

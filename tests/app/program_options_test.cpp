@@ -1,0 +1,104 @@
+// The real demo program asked for help, its version, or given an option it does not know: it
+// answers on its standard output or error and ends without opening a window.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the demo with the arguments and without a display, so that an answer that opened a
+// window would fail instead.
+ProgramRun run_demo(const std::vector<std::string>& arguments) {
+    char out_path[] = "/tmp/ik_demo_out_XXXXXX";
+    char err_path[] = "/tmp/ik_demo_err_XXXXXX";
+    close(mkstemp(out_path));
+    close(mkstemp(err_path));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path, O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path, O_WRONLY | O_TRUNC, 0);
+    std::vector<char*> argv{const_cast<char*>(IK_DEMO)};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> environment_text;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string(*variable).rfind("DISPLAY=", 0) != 0) {
+            environment_text.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : environment_text) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+
+    ProgramRun run;
+    pid_t pid;
+    if (posix_spawn(&pid, IK_DEMO, &actions, nullptr, argv.data(), environment.data()) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = read_file(out_path);
+    run.err = read_file(err_path);
+    std::remove(out_path);
+    std::remove(err_path);
+    return run;
+}
+
+TEST(ProgramOptionsTest, HelpPrintsUsageOptionsAndKeysAndEndsWithZero) {
+    const ProgramRun run = run_demo({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: ik_demo [OPTION]...\n", 0), 0u) << run.out;
+    for (const char* listed : {"--help", "--version", "--overlay", "--screenshot FILE",
+                               "--frames N", "Space", "F12", "Escape"}) {
+        EXPECT_NE(run.out.find(listed), std::string::npos) << listed;
+    }
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(ProgramOptionsTest, VersionPrintsTheProjectVersionAndEndsWithZero) {
+    const ProgramRun run = run_demo({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("ik_demo ") + IK_PROJECT_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(ProgramOptionsTest, UnknownOptionIsNamedOnOneLineBeforeTheUsageAndEndsWithTwo) {
+    const ProgramRun run = run_demo({"--overlay", "--fullscreen"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string first_line = run.err.substr(0, run.err.find('\n'));
+    EXPECT_EQ(first_line, "ik_demo: unknown option '--fullscreen'");
+    EXPECT_EQ(run.err.find("Usage: ik_demo [OPTION]...\n"), first_line.size() + 1) << run.err;
+}
+
+}  // namespace
