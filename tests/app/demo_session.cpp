@@ -39,6 +39,16 @@ std::string window_title(Display* display, Window window) {
     return title;
 }
 
+// Windows of other programs can go while the tree is walked (wine makes and drops helper
+// windows of its own): a request about a window that is gone is no failure of the session.
+XErrorHandler default_error_handler = nullptr;
+int ignore_vanished_windows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    return default_error_handler(display, error);
+}
+
 Window find_titled_window(Display* display, Window parent) {
     Window root, parent_of_parent;
     Window* children = nullptr;
@@ -137,7 +147,7 @@ int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) co
     return count;
 }
 
-DemoSession::DemoSession(const std::string& executable) {
+DemoSession::DemoSession(const std::vector<std::string>& command) {
     // An X server resets itself when its last client leaves and refuses connections while it
     // does; the previous test's clients may just have left.
     for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
@@ -149,14 +159,21 @@ DemoSession::DemoSession(const std::string& executable) {
     if (display_ == nullptr) {
         fail("no X display (set DISPLAY, e.g. run the tests through scripts/test.sh)");
     }
+    if (default_error_handler == nullptr) {
+        default_error_handler = XSetErrorHandler(ignore_vanished_windows);
+    }
     int event_base, error_base, major, minor;
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
         fail("the X server has no XTest extension");
     }
-    char* const arguments[] = {const_cast<char*>(executable.c_str()), nullptr};
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, executable.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-        fail("cannot start " + executable);
+    if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+        fail("cannot start " + command[0]);
     }
     pid_ = pid;
 

@@ -36,8 +36,9 @@ class DemoSession {
         int x, y, width, height;
     };
 
-    // Starts the executable and waits until its window is shown and drawn.
-    explicit DemoSession(const std::string& executable);
+    // Starts the command (an executable, found on PATH when it has no slash, and its arguments)
+    // and waits until the demo's window is shown and drawn.
+    explicit DemoSession(const std::vector<std::string>& command);
     // Ends a demo that is still running.
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
