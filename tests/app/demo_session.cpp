@@ -42,6 +42,16 @@ std::string window_title(Display* display, Window window) {
     return title;
 }
 
+// Windows of other programs can go while the tree is walked (wine makes and drops helper
+// windows of its own): a request about a window that is gone is no failure of the session.
+XErrorHandler default_error_handler = nullptr;
+int ignore_vanished_windows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    return default_error_handler(display, error);
+}
+
 Window find_titled_window(Display* display, Window parent) {
     Window root, parent_of_parent;
     Window* children = nullptr;
@@ -143,6 +153,9 @@ int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) co
 DemoSession::DemoSession(const std::string& executable, const std::string& output_file)
     : DemoSession(executable, Launch{{}, "", output_file}) {}
 
+DemoSession::DemoSession(const std::vector<std::string>& command)
+    : DemoSession(command.at(0), Launch{{command.begin() + 1, command.end()}, "", ""}) {}
+
 DemoSession::DemoSession(const std::string& executable, const Launch& launch)
     : output_file_(launch.output_file) {
     // An X server resets itself when its last client leaves and refuses connections while it
@@ -155,6 +168,9 @@ DemoSession::DemoSession(const std::string& executable, const Launch& launch)
     }
     if (display_ == nullptr) {
         fail("no X display (set DISPLAY, e.g. run the tests through scripts/test.sh)");
+    }
+    if (default_error_handler == nullptr) {
+        default_error_handler = XSetErrorHandler(ignore_vanished_windows);
     }
     int event_base, error_base, major, minor;
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
@@ -177,7 +193,7 @@ DemoSession::DemoSession(const std::string& executable, const Launch& launch)
     }
     pid_t pid;
     const int spawned =
-        posix_spawn(&pid, executable.c_str(), &actions, nullptr, arguments.data(), environ);
+        posix_spawnp(&pid, executable.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         fail("cannot start " + executable);

@@ -49,6 +49,8 @@ class DemoSession {
     // file, the demo's standard output and error go there.
     explicit DemoSession(const std::string& executable, const std::string& output_file = "");
     DemoSession(const std::string& executable, const Launch& launch);
+    // Starts a command: an executable (found on PATH when it has no slash) and its arguments.
+    explicit DemoSession(const std::vector<std::string>& command);
     // Ends a demo that is still running.
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/app/demo_command.h"
 #include "tests/app/demo_session.h"
 
 namespace {
@@ -56,7 +57,7 @@ class DemoXTest : public testing::Test {
         return project_to_window(world, camera, width, height);
     }
 
-    DemoSession demo{IK_DEMO};
+    DemoSession demo{demo_command()};
     CameraState camera;
     int width = 1024;
     int height = 768;
@@ -270,7 +271,7 @@ TEST(DemoSignalXTest, InterruptAndTerminateEndTheLoopAndTheProcessWithStatusZero
 
 // With a debug context every OpenGL error ends the process abnormally.
 TEST(DemoDebugContextXTest, HundredsOfFramesWithADragInProgressEndNormally) {
-    DemoSession demo(IK_DEMO_DEBUG_CONTEXT);
+    DemoSession demo(debug_context_demo_command());
     const CameraState camera;
     const ScreenPoint centre = project_to_window(Vec3(0, 0, 1.5f), camera, 1024, 768);
     demo.move_pointer(centre.x, centre.y);
