@@ -1,5 +1,6 @@
 #include "app/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "math/scalar.h"
@@ -38,9 +39,11 @@ void orbit_and_zoom(bool right_button_down, int dx, int dy, int scroll_y) {
         demo_elevation += static_cast<float>(dy);
     }
     // One step per wheel event, whatever its amount; 1.1111112 is the float nearest 1 / 0.9.
+    // Left unlimited, about a thousand steps would make the radius 0 or infinite and the view
+    // not a number; a step past a limit stops at it.
     if (scroll_y > 0) {
-        demo_radius *= 0.9f;
+        demo_radius = std::max(demo_radius * 0.9f, CAMERA_RADIUS_MIN);
     } else if (scroll_y < 0) {
-        demo_radius *= 1.1111112f;
+        demo_radius = std::min(demo_radius * 1.1111112f, CAMERA_RADIUS_MAX);
     }
 }

@@ -11,6 +11,13 @@ extern float demo_elevation;
 // Distance of the eye from the origin.
 extern float demo_radius;
 
+// The distances the wheel keeps the eye within, so that the view stays finite and the scene
+// between the clip planes at 0.1 and 100. Nearest: twice the near plane's distance, so the
+// origin the camera looks at is never clipped away. Farthest: the grid's corners, about 7.1
+// from the origin, stay before the far plane (90 + 7.1 < 100), and with them the arm.
+constexpr float CAMERA_RADIUS_MIN = 0.2f;
+constexpr float CAMERA_RADIUS_MAX = 90.0f;
+
 // Azimuth, elevation and distance back to their start: 20, 20 and 4.
 void reset_camera();
 
@@ -19,5 +26,6 @@ void reset_camera();
 const Vec3& camera_position();
 
 // One event's worth of camera control: with the right button held the view turns one degree
-// per pixel of mouse travel; each wheel event zooms in (away from the user) or out by one step.
+// per pixel of mouse travel; each wheel event zooms in (away from the user) or out by one step,
+// as far as the radius limits allow.
 void orbit_and_zoom(bool right_button_down, int dx, int dy, int scroll_y);

@@ -1,5 +1,7 @@
 #include "app/my_frame.h"
 
+#include <iterator>
+
 #include "app/camera.h"
 #include "app/demo_arm.h"
 #include "app/demo_state.h"
@@ -81,16 +83,17 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
     }
 }
 
-void MyFrame::on_key_up(const Zeph::Input::Events::EventKeyUp& event) {
-    held_switch_keys_.erase(event.key);
-}
-
 bool MyFrame::first_press(std::uint32_t key) {
     return held_switch_keys_.insert(key).second;
 }
 
 void MyFrame::on_event(const Zeph::Input::Events::EventBase&) {
     const Zeph::Input::InputState& input = input_state();
+    // A switch key counts as released once the input state says so: on its key-up, or when
+    // the window lost the focus and every key was let go without an event.
+    for (auto key = held_switch_keys_.begin(); key != held_switch_keys_.end();) {
+        key = input.is_key_down(*key) ? std::next(key) : held_switch_keys_.erase(key);
+    }
     if (panel_shown_) {
         panel_->observe(input);
     }

@@ -32,7 +32,6 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) override;
     void on_frame_close(const Zeph::Input::Events::EventFrameClose& event) override;
     void on_key_down(const Zeph::Input::Events::EventKeyDown& event) override;
-    void on_key_up(const Zeph::Input::Events::EventKeyUp& event) override;
     // Camera orbit and zoom, for every event.
     void on_event(const Zeph::Input::Events::EventBase& event) override;
     void draw() override;

@@ -4,7 +4,6 @@
 #include "app/demo_state.h"
 #include "app/goal_picking.h"
 #include "app/my_frame.h"
-#include "math/scalar.h"
 #include "math/transforms.h"
 #include "render/immediate.h"
 #include "render/shading/builtin_programs.h"
@@ -19,12 +18,17 @@ constexpr std::uint32_t KEY_SHIFT = 16;
 }  // namespace
 
 void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
-    // The input state counts y downward from the top of the client area, OpenGL upward.
+    // The input state counts rows downward from the top of the client area, OpenGL upward
+    // from the bottom: the cursor's row y is OpenGL's row height - 1 - y.
     const Zeph::Input::InputState& input = input_state();
-    const float x = static_cast<float>(input.x);
-    const float y = static_cast<float>(height() - input.y);
-    const int pixel_x = round_to_int(x);
-    const int pixel_y = round_to_int(y);
+    const int pixel_x = input.x;
+    const int pixel_y = height() - 1 - input.y;
+    // A cursor dragged out of the view has no pixel to read: the goal stays where it was.
+    const Vec4i& view = Vantor::current_view_rect();
+    if (pixel_x < view(0) || pixel_x >= view(0) + view(2) || pixel_y < view(1) ||
+        pixel_y >= view(1) + view(3)) {
+        return;
+    }
 
     // The window's own depth buffer is scratch space: its colour is overwritten later by the
     // copy from the off-screen framebuffer. Only the depth under the cursor is read, so the
@@ -56,9 +60,12 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
 
     const float depth = Vantor::read_depth(pixel_x, pixel_y);
     glDisable(GL_SCISSOR_TEST);
-    const Vec4i& view = Vantor::current_view_rect();
     glScissor(view(0), view(1), view(2), view(3));
 
-    const Vec3 point = Vantor::unproject(Vec3(x, y, depth), P * V);
+    // The depth is the one at the pixel's centre, so that is the point it is unprojected at;
+    // its corner would lie off the drag surface along the cursor ray.
+    const float centre_x = static_cast<float>(pixel_x) + 0.5f;
+    const float centre_y = static_cast<float>(pixel_y) + 0.5f;
+    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * V);
     demo_effector->goal = goal_from_cursor_point(point, demo_effector->goal);
 }

@@ -18,9 +18,6 @@ class JointBase {
         virtual ~DOFBase() = default;
         // Brings both values into the allowed range.
         virtual void constrain() = 0;
-        // Draws the gizmo that shows the value (and the range, if limited) with immediate mode
-        // in the frame of the joint's pivot; nothing when disabled.
-        virtual void draw_gizmo() const = 0;
 
         // displayed moves the given fraction of the way toward value (enabled only).
         void update(float fraction);
@@ -39,8 +36,11 @@ class JointBase {
         explicit DOFAngleBase(int axis) : axis(axis) {}
         // Wraps both values into (-360, 360), then clamps them to the limits if limited.
         void constrain() override;
-        // A green circle (or the green allowed and red forbidden arcs) with grey spokes.
-        void draw_gizmo() const override;
+        // Draws, with immediate mode in the frame of the joint's pivot, a green circle (or the
+        // green allowed and red forbidden arcs) with grey spokes; nothing when disabled.
+        // Defined by the skeleton drawing library, and not virtual so that the kinematics core
+        // links without it.
+        void draw_gizmo() const;
 
         int axis;
     };
@@ -65,8 +65,10 @@ class JointBase {
       public:
         // Clamps both values to the limits if limited.
         void constrain() override;
-        // A green disc at the slide value, and translucent red cones over the range if limited.
-        void draw_gizmo() const override;
+        // Draws a green disc at the slide value, and translucent red cones over the range if
+        // limited; nothing when disabled. Defined by the skeleton drawing library, like the
+        // angle's.
+        void draw_gizmo() const;
     };
 
     // Registers the joint as the child body's parent joint.

@@ -34,7 +34,8 @@ class Skeleton {
     void solve(int iterations);
 
     // The diagnostic overlay, drawn with immediate mode into the program in use, which already
-    // holds the view and projection; all positions are the displayed ones.
+    // holds the view and projection; all positions are the displayed ones. Defined by the
+    // skeleton drawing library (Linkra::Drawing), not by the kinematics core.
     // A red point at every joint's pivot.
     void draw_joint_points(Vantor::Shading::ShaderProgram* program) const;
     // A white point at every body's origin, then each effector in yellow, its goal in orange

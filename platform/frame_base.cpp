@@ -66,8 +66,9 @@ void FrameBase::move_native_window() {
     Native::Backend& backend = Native::backend();
     const Native::WindowHandle handle = native_window_->handle();
     const Native::Rect client{x_, y_, x_ + width_, y_ + height_};
-    const Native::Rect outer =
-        backend.adjust_window_rect(client, backend.window_style(handle), has_menu_);
+    // The extended style counts too: a tool window's title bar is lower than a normal one's.
+    const Native::Rect outer = backend.adjust_window_rect(
+        client, backend.window_style(handle), native_window_->extended_style(), has_menu_);
     backend.move_window(handle, outer.left, outer.top, outer.right - outer.left,
                         outer.bottom - outer.top, false);
 }

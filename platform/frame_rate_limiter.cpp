@@ -1,7 +1,17 @@
 #include "platform/frame_rate_limiter.h"
 
+#ifdef _WIN32
+// Without NOMINMAX the header's min and max macros would replace std::max below.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// windows.h first: the multimedia timer header needs its types.
+#include <timeapi.h>
+#else
 #include <sys/select.h>
 #include <time.h>
+#endif
 
 #include <algorithm>
 
@@ -10,6 +20,30 @@
 namespace Zeph {
 
 namespace {
+
+#ifdef _WIN32
+
+// The multimedia timer: a millisecond counter that wraps modulo 2^32. Asking for a 1 ms
+// resolution makes both it and Sleep precise to about a millisecond instead of the default
+// 15.6 ms tick.
+std::uint32_t system_clock_milliseconds() {
+    return timeGetTime();
+}
+
+void system_begin_timer_resolution() {
+    timeBeginPeriod(1);
+}
+
+void system_end_timer_resolution() {
+    timeEndPeriod(1);
+}
+
+// select without any socket fails at once on Windows and would make the loop spin.
+void system_sleep_step() {
+    Sleep(1);
+}
+
+#else
 
 std::uint32_t system_clock_milliseconds() {
     timespec now;
@@ -29,6 +63,8 @@ void system_sleep_step() {
     timeval timeout{0, 1000};
     select(0, nullptr, nullptr, nullptr, &timeout);
 }
+
+#endif
 
 constexpr PacingServices system_services{system_clock_milliseconds, system_begin_timer_resolution,
                                          system_end_timer_resolution, system_sleep_step};

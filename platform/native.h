@@ -2,10 +2,12 @@
 
 // The seam between the platform layer's logic and the window system: the few services the
 // frames, the window procedure and the rendering context ask for, in Win32/WGL terms. The
-// shipped backend provides them over Xlib and GLX (platform/x11/); tests install a fake that
-// records the calls and replays scripted messages.
+// build picks the backend that provides them: over Win32 and WGL on Windows (platform/win32/),
+// over Xlib and GLX elsewhere (platform/x11/); tests install a fake that records the calls and
+// replays scripted messages.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Zeph::Native {
@@ -38,13 +40,17 @@ constexpr std::int32_t SW_RESTORE = 9;
 constexpr std::uint32_t AW_HIDE = 0x00010000u;
 constexpr std::uint32_t AW_BLEND = 0x00080000u;
 
-// Window message numbers the window procedure handles.
+// Window message numbers the window procedure handles, and the system-key messages.
 constexpr std::uint32_t WM_MOVE = 3;
 constexpr std::uint32_t WM_SIZE = 5;
+constexpr std::uint32_t WM_KILLFOCUS = 8;
 constexpr std::uint32_t WM_CLOSE = 16;
 constexpr std::uint32_t WM_GETMINMAXINFO = 36;
 constexpr std::uint32_t WM_KEYDOWN = 256;
 constexpr std::uint32_t WM_KEYUP = 257;
+// Keys with Alt held, and F10: left to default processing.
+constexpr std::uint32_t WM_SYSKEYDOWN = 260;
+constexpr std::uint32_t WM_SYSKEYUP = 261;
 constexpr std::uint32_t WM_COMMAND = 273;
 constexpr std::uint32_t WM_MOUSEMOVE = 512;
 constexpr std::uint32_t WM_LBUTTONDOWN = 513;
@@ -123,27 +129,49 @@ struct Message {
     std::int64_t lparam = 0;
 };
 
+// The logic's window procedure. The backend hands it the messages that process_messages
+// drains and also those the platform sends straight to a window from inside other calls (Win32
+// sends WM_SIZE, WM_MOVE, WM_GETMINMAXINFO and WM_CLOSE that way instead of queuing them).
+using WindowProcedure = std::int64_t (*)(WindowHandle window, std::uint32_t message,
+                                         std::uint64_t wparam, std::int64_t lparam);
+
+// Installed by the logic before it creates a window; replaces the one installed before.
+void set_window_procedure(WindowProcedure procedure);
+// Hands a message to the installed window procedure; with none installed, to the backend's
+// default processing.
+std::int64_t send_to_window_procedure(const Message& message);
+
+// The logic's choice of a pixel format for a new window: lists the formats of the drawable
+// (through pixel_format_count and describe_pixel_format) and returns the index chosen.
+using PixelFormatRule = std::function<int(WindowHandle drawable)>;
+
 // The platform services. All calls happen on the main thread.
 class Backend {
   public:
     virtual ~Backend() = default;
 
-    // Pixel formats are numbered from 1 to pixel_format_count().
-    virtual int pixel_format_count() = 0;
+    // Pixel formats belong to a drawable and are numbered from 1 to pixel_format_count(). On
+    // Win32 they are those of a window's device context; on X11 those of the display, asked
+    // for with drawable 0 because an X window takes its format's visual at creation.
+    virtual int pixel_format_count(WindowHandle drawable) = 0;
     // Fills description for format index; false when the format cannot be described.
-    virtual bool describe_pixel_format(int index, PixelFormatDescription& description) = 0;
+    virtual bool describe_pixel_format(WindowHandle drawable, int index,
+                                       PixelFormatDescription& description) = 0;
 
-    // Creates a hidden top-level window whose drawable uses the given pixel format. The
-    // position and size are those of the outer window rectangle.
+    // Creates a hidden top-level window whose drawable uses the pixel format that
+    // choose_pixel_format picks, asked with the new window (or with 0 where the formats belong
+    // to the display). The position and size are those of the outer window rectangle.
     virtual WindowHandle create_window(std::uint32_t ex_style, const std::u16string& class_name,
                                        const std::u16string& title, std::uint32_t style, int x,
                                        int y, int width, int height, WindowHandle parent,
-                                       int pixel_format) = 0;
+                                       const PixelFormatRule& choose_pixel_format) = 0;
     virtual void destroy_window(WindowHandle window) = 0;
     // The style bits the window was created with (GWL_STYLE).
     virtual std::uint32_t window_style(WindowHandle window) = 0;
-    // Turns a client rectangle into the outer window rectangle for the given style.
-    virtual Rect adjust_window_rect(const Rect& client, std::uint32_t style, bool has_menu) = 0;
+    // Turns a client rectangle into the outer window rectangle for the given style and
+    // extended style (a tool window's title bar is lower).
+    virtual Rect adjust_window_rect(const Rect& client, std::uint32_t style, std::uint32_t ex_style,
+                                    bool has_menu) = 0;
     virtual void move_window(WindowHandle window, int x, int y, int width, int height,
                              bool repaint) = 0;
     virtual void set_window_text(WindowHandle window, const std::u16string& text) = 0;
@@ -176,8 +204,9 @@ class Backend {
     virtual void set_swap_interval(int interval) = 0;
 };
 
-// The backend in use. Unless one was installed, the first call opens the X11 backend, which
-// ends the process with a one-line explanation when there is no X display or no GLX.
+// The backend in use. Unless one was installed, the first call opens the platform's backend;
+// the X11 one ends the process with a one-line explanation when there is no X display or no
+// GLX.
 Backend& backend();
 
 // Installs backend (not owned) in place of the current one; nullptr goes back to the default.
@@ -186,5 +215,18 @@ void set_backend(Backend* backend);
 
 // Closes the default backend if it was opened. Every window and context must be gone.
 void release_default_backend();
+
+// The steps of making the OpenGL context that can fail at start-up.
+enum class ContextFailure {
+    NO_CONTEXT,          // no OpenGL context at all on the private window
+    NO_CONTEXT_ATTRIBS,  // no attribute-based context creation, so no core profile
+    NO_CORE_VERSION,     // no core-profile context of the version asked for
+};
+
+// One line saying why the failure happened on the platform built for and what to do about it;
+// major and minor are the version asked for, given_version what the driver gives without
+// asking (read for NO_CORE_VERSION only).
+std::string context_failure_text(ContextFailure failure, int major, int minor,
+                                 const char* given_version);
 
 }  // namespace Zeph::Native

@@ -3,6 +3,7 @@
 #include "math/precondition.h"
 #include "platform/frame_base.h"
 #include "platform/registry.h"
+#include "platform/window_procedure.h"
 
 namespace Zeph::Frame {
 
@@ -14,13 +15,14 @@ std::u16string widen(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
-std::vector<std::optional<Native::PixelFormatDescription>> describe_pixel_formats() {
+std::vector<std::optional<Native::PixelFormatDescription>> describe_pixel_formats(
+    Native::WindowHandle drawable) {
     Native::Backend& backend = Native::backend();
     std::vector<std::optional<Native::PixelFormatDescription>> formats;
-    const int count = backend.pixel_format_count();
+    const int count = backend.pixel_format_count(drawable);
     for (int index = 1; index <= count; ++index) {
         Native::PixelFormatDescription description;
-        if (backend.describe_pixel_format(index, description)) {
+        if (backend.describe_pixel_format(drawable, index, description)) {
             formats.emplace_back(description);
         } else {
             formats.emplace_back(std::nullopt);
@@ -91,14 +93,18 @@ NativeWindow::NativeWindow(const Flags::Style& style, const Flags::Button& butto
                            FrameBase* parent, int x, int y, int width, int height) {
     check_precondition(width > 0 && height > 0, "Implementation error!");
     class_name_ = widen("window" + std::to_string(next_window_number++));
-    // An X window takes its visual at creation, so the pixel format is chosen first and the
-    // window is created with it.
-    pixel_format_ = choose_pixel_format(describe_pixel_formats());
+    extended_style_ = extended_window_style(style);
+    Native::set_window_procedure(Input::window_procedure);
     const Native::WindowHandle parent_handle =
         parent != nullptr ? parent->native_window().handle() : 0;
-    handle_ = Native::backend().create_window(extended_window_style(style), class_name_,
-                                              u"[default title]", window_style(style, buttons), x,
-                                              y, width, height, parent_handle, pixel_format_);
+    // The backend asks for the choice when the formats can be listed: on Win32 from the new
+    // window's device context, on X11 from the display before the window exists.
+    handle_ = Native::backend().create_window(
+        extended_style_, class_name_, u"[default title]", window_style(style, buttons), x, y, width,
+        height, parent_handle, [this](Native::WindowHandle drawable) {
+            pixel_format_ = choose_pixel_format(describe_pixel_formats(drawable));
+            return pixel_format_;
+        });
 }
 
 NativeWindow::~NativeWindow() {

@@ -44,11 +44,14 @@ class NativeWindow {
     Native::WindowHandle handle() const { return handle_; }
     const std::u16string& class_name() const { return class_name_; }
     int pixel_format() const { return pixel_format_; }
+    // The extended style bits the window was created with.
+    std::uint32_t extended_style() const { return extended_style_; }
 
   private:
     Native::WindowHandle handle_ = 0;
     std::u16string class_name_;
     int pixel_format_ = 0;
+    std::uint32_t extended_style_ = 0;
 };
 
 }  // namespace Zeph::Frame

@@ -42,6 +42,25 @@ void mouse_move(Frame::FrameBase& frame, InputState& input, std::int32_t x, std:
     input.dy = 0;
 }
 
+// A button message carries the pointer's position: the window may have come back under a
+// pointer that moved meanwhile, with no move to report it, and the next move's motion must
+// count from where the press happened.
+void take_button_position(InputState& input, std::int64_t lparam) {
+    input.x = low_word_signed(lparam);
+    input.y = high_word_signed(lparam);
+}
+
+// The releases of whatever is held go to another window once this one has lost the focus
+// (or was minimised or hidden), so nothing may stay held.
+void release_everything(InputState& input) {
+    input.left_down = false;
+    input.middle_down = false;
+    input.right_down = false;
+    for (auto& [key, down] : input.keys) {
+        down = false;
+    }
+}
+
 void scroll(Frame::FrameBase& frame, InputState& input, std::int32_t horizontal,
             std::int32_t vertical) {
     input.scroll_x = horizontal;
@@ -100,6 +119,9 @@ std::int64_t window_procedure(Native::WindowHandle window, std::uint32_t message
             Events::EventFrameResize(width, height).dispatch(frame);
             return 0;
         }
+        case Native::WM_KILLFOCUS:
+            release_everything(input);
+            return 0;
         case Native::WM_CLOSE:
             // The window stays: closing is the application's decision.
             Events::EventFrameClose().dispatch(frame);
@@ -140,26 +162,32 @@ std::int64_t window_procedure(Native::WindowHandle window, std::uint32_t message
             mouse_move(frame, input, low_word_signed(lparam), high_word_signed(lparam));
             return 0;
         case Native::WM_LBUTTONDOWN:
+            take_button_position(input, lparam);
             input.left_down = true;
             Events::EventMouseButtonLeftDown().dispatch(frame);
             return 0;
         case Native::WM_LBUTTONUP:
+            take_button_position(input, lparam);
             input.left_down = false;
             Events::EventMouseButtonLeftUp().dispatch(frame);
             return 0;
         case Native::WM_RBUTTONDOWN:
+            take_button_position(input, lparam);
             input.right_down = true;
             Events::EventMouseButtonRightDown().dispatch(frame);
             return 0;
         case Native::WM_RBUTTONUP:
+            take_button_position(input, lparam);
             input.right_down = false;
             Events::EventMouseButtonRightUp().dispatch(frame);
             return 0;
         case Native::WM_MBUTTONDOWN:
+            take_button_position(input, lparam);
             input.middle_down = true;
             Events::EventMouseButtonMiddleDown().dispatch(frame);
             return 0;
         case Native::WM_MBUTTONUP:
+            take_button_position(input, lparam);
             input.middle_down = false;
             Events::EventMouseButtonMiddleUp().dispatch(frame);
             return 0;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace Zeph {
 
@@ -17,8 +18,8 @@ namespace {
 
 // Without a context of the asked version the program cannot draw anything: say what is
 // missing and how to get it, then end.
-[[noreturn]] void missing(const char* what) {
-    std::fprintf(stderr, "Zeph: %s\n", what);
+[[noreturn]] void missing(const std::string& what) {
+    std::fprintf(stderr, "Zeph: %s\n", what.c_str());
     std::exit(1);
 }
 
@@ -43,16 +44,13 @@ Context::Context(int major, int minor, bool debug)
 
     const Native::ContextHandle legacy = platform.create_context(window);
     if (legacy == 0) {
-        missing(
-            "the X display creates no OpenGL context; install Mesa's OpenGL driver "
-            "(apt-get install libgl1-mesa-dri libglx-mesa0)");
+        missing(Native::context_failure_text(Native::ContextFailure::NO_CONTEXT, major, minor, ""));
     }
     platform.make_current(window, legacy);
     load_entry_points();
     if (!platform.supports_context_attribs()) {
-        missing(
-            "the X display lacks GLX_ARB_create_context, needed for a core-profile "
-            "context; use Mesa's GLX (apt-get install libglx-mesa0 libgl1-mesa-dri)");
+        missing(Native::context_failure_text(Native::ContextFailure::NO_CONTEXT_ATTRIBS, major,
+                                             minor, ""));
     }
 
     const int attributes[] = {Native::CONTEXT_MAJOR_VERSION,
@@ -67,15 +65,15 @@ Context::Context(int major, int minor, bool debug)
                               Native::CONTEXT_CORE_PROFILE_BIT,
                               0};
     gl_context_ = platform.create_context_attribs(window, 0, attributes);
-    platform.delete_context(legacy);
     if (gl_context_ == 0) {
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "the OpenGL driver offers no OpenGL %d.%d core-profile context; install "
-                      "one that does (Mesa's llvmpipe: apt-get install libgl1-mesa-dri)",
-                      major, minor);
+        // The driver runs but stops below the version asked for (an old driver, or a version
+        // override): name what it gives, from the context made without asking.
+        const std::string line = Native::context_failure_text(
+            Native::ContextFailure::NO_CORE_VERSION, major, minor, gl_string(GL_VERSION));
+        platform.delete_context(legacy);
         missing(line);
     }
+    platform.delete_context(legacy);
 
     current_frame_ = nullptr;
     current_window_ = private_window_.get();

@@ -16,9 +16,9 @@ class NativeWindow;
 // created on a hidden private window and made current on whichever frame is drawn.
 class Context {
   public:
-    // Creates the context and leaves it current on the private window. Without an X display,
-    // GLX or a context of the requested version the process ends with one line saying what
-    // is missing.
+    // Creates the context and leaves it current on the private window. Without a context of
+    // the requested version the process ends with one line saying, in the platform's terms,
+    // what is missing.
     Context(int major, int minor, bool debug);
     ~Context();
     Context(const Context&) = delete;

@@ -44,6 +44,7 @@ FBOBase::~FBOBase() {
         attachment.reset();
     }
     attachments.clear();
+    forget_fbo(this);
     glDeleteFramebuffers(1, &framebuffer);
 }
 

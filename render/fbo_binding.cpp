@@ -112,10 +112,9 @@ void bind_draw(FBOBase* fbo, const int* indices, int count) {
         const bool exists = found != fbo->attachments.end();
         check_precondition(exists, "Color index %d does not exist in FBO!", index);
         check_precondition(index >= 0, "Color attachment target index must be nonnegative!");
-        // An index without a colour attachment selects nothing.
-        if (exists && index >= 0) {
-            buffers.push_back(found->second->buffer);
-        }
+        // An index without a colour attachment draws nowhere, in its own slot: the outputs
+        // after it stay where the caller listed them.
+        buffers.push_back(exists && index >= 0 ? found->second->buffer : GL_NONE);
     }
     glDrawBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
     state.write = FBOBinding{fbo, std::move(buffers)};
@@ -123,6 +122,22 @@ void bind_draw(FBOBase* fbo, const int* indices, int count) {
 
 void bind_draw(FBOBase* fbo, int index) {
     bind_draw(fbo, &index, 1);
+}
+
+void forget_fbo(const FBOBase* fbo) {
+    // OpenGL falls back to the window's framebuffer for a deleted bound one; the records do
+    // the same, and the window's framebuffer draws to its back buffer again.
+    if (state.write.fbo == fbo) {
+        bind_draw(nullptr);
+    }
+    if (state.read.fbo == fbo) {
+        bind_read(nullptr);
+    }
+    for (FBOBinding& saved : state.write_stack) {
+        if (saved.fbo == fbo) {
+            saved = FBOBinding{nullptr, {GL_BACK}};
+        }
+    }
 }
 
 void push_draw_binding() {

@@ -44,6 +44,9 @@ void bind_draw(FBOBase* fbo);
 // The FBO, drawing into its colour attachments at the count indices, in the given order.
 void bind_draw(FBOBase* fbo, const int* indices, int count);
 void bind_draw(FBOBase* fbo, int index);
+// Called by a deleted FBO: every record and saved binding naming it names the window's
+// framebuffer instead.
+void forget_fbo(const FBOBase* fbo);
 // Saves the draw binding, and restores the one saved last.
 void push_draw_binding();
 void pop_draw_binding();

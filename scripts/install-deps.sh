@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running the demo need.
-# Does nothing when all of them are already installed.
+# Does nothing when all of them are already installed. Packages given as arguments are
+# installed too (scripts/build-windows.sh names the Windows build's).
 set -euo pipefail
 
 packages=(
@@ -8,9 +9,14 @@ packages=(
     g++ cmake ninja-build pkg-config clang-format libgtest-dev libgmock-dev libbenchmark-dev
     # libraries the product links
     libeigen3-dev libglew-dev libfreetype-dev ocl-icd-opencl-dev opencl-headers
-    libx11-dev libxtst-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev libstb-dev
+    libx11-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev
+    libstb-dev
     # virtual display, window manager and tools for the tests and headless runs
-    xvfb xauth openbox xdotool x11-utils x11-apps imagemagick
+    xvfb xauth openbox xdotool x11-utils x11-apps x11-xkb-utils imagemagick
+    # release checks: static analysis and the Debian package (dpkg-shlibdeps, file, the
+    # desktop entry's validator)
+    clang-tidy dpkg-dev file desktop-file-utils
+    "$@"
 )
 
 missing=()

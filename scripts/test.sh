@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the project twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs every test of both builds on a virtual X display.
+# Installs what is missing, builds the project twice with the CMake presets (release into build/,
+# and sanitize, with AddressSanitizer and UndefinedBehaviorSanitizer, into build-sanitize/), runs
+# every test of both builds on a virtual X display, then checks the release build as a release:
+# the installed packages with examples/reach, clang-tidy, and the Debian package.
+# Then it cross-builds the project for Windows and runs the Windows tests under wine on a
+# display of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-configure_and_build() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja -DIK_WERROR=ON "$@"
-    cmake --build "$dir"
-}
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DIK_SANITIZE=ON \
-    -DIK_BUILD_BENCHMARKS=OFF
+for preset in release sanitize; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+done
 
 # The tests get an X server of their own, never the desktop's: some of them send input.
 source scripts/xvfb.sh
 start_xvfb
 
-ctest --test-dir build --output-on-failure -j2
-ctest --test-dir build-sanitize --output-on-failure -j2
+ctest --preset release
+ctest --preset sanitize
+
+# The release checks, each timed.
+for check in check-install check-tidy check-package; do
+    start=$(date +%s)
+    "scripts/$check.sh" build
+    echo "$check took $(($(date +%s) - start)) s"
+done
+
+scripts/build-windows.sh
+scripts/test-windows.sh

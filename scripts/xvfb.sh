@@ -9,7 +9,7 @@ start_xvfb() {
     # that arrive meanwhile, and the tests connect one after another.
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset "$@" 3>"$display_file" \
         >/dev/null 2>&1 &
-    IK_XVFB_PID=$!
+    export IK_XVFB_PID=$!
     trap 'kill "$IK_XVFB_PID" 2>/dev/null || true' EXIT
     # Generous wait: the machine may be busy with parallel tests and builds.
     for _ in $(seq 300); do

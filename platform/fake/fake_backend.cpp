@@ -46,13 +46,18 @@ std::vector<std::string> FakeBackend::calls_starting_with(const std::string& pre
     return found;
 }
 
-int FakeBackend::pixel_format_count() {
-    record("pixel_format_count");
+std::int64_t FakeBackend::send_message(const Message& message) {
+    return send_to_window_procedure(message);
+}
+
+int FakeBackend::pixel_format_count(WindowHandle drawable) {
+    record("pixel_format_count " + std::to_string(drawable));
     return static_cast<int>(pixel_formats.size());
 }
 
-bool FakeBackend::describe_pixel_format(int index, PixelFormatDescription& description) {
-    record("describe_pixel_format " + std::to_string(index));
+bool FakeBackend::describe_pixel_format(WindowHandle drawable, int index,
+                                        PixelFormatDescription& description) {
+    record("describe_pixel_format " + std::to_string(drawable) + " " + std::to_string(index));
     if (index < 1 || index > static_cast<int>(pixel_formats.size()) || !pixel_formats[index - 1]) {
         return false;
     }
@@ -63,12 +68,13 @@ bool FakeBackend::describe_pixel_format(int index, PixelFormatDescription& descr
 WindowHandle FakeBackend::create_window(std::uint32_t ex_style, const std::u16string& class_name,
                                         const std::u16string& title, std::uint32_t style, int x,
                                         int y, int width, int height, WindowHandle parent,
-                                        int pixel_format) {
+                                        const PixelFormatRule& choose_pixel_format) {
     const WindowHandle handle = next_window_++;
-    windows.push_back(CreatedWindow{handle, ex_style, class_name, title, style, x, y, width, height,
-                                    parent, pixel_format});
     record("create_window " + std::to_string(handle) + " " + narrow(class_name) + " " + hex(style) +
            " " + hex(ex_style));
+    const int pixel_format = choose_pixel_format(handle);
+    windows.push_back(CreatedWindow{handle, ex_style, class_name, title, style, x, y, width, height,
+                                    parent, pixel_format});
     return handle;
 }
 
@@ -86,8 +92,10 @@ std::uint32_t FakeBackend::window_style(WindowHandle window) {
     return 0;
 }
 
-Rect FakeBackend::adjust_window_rect(const Rect& client, std::uint32_t style, bool has_menu) {
-    record("adjust_window_rect " + hex(style) + (has_menu ? " menu" : " no-menu"));
+Rect FakeBackend::adjust_window_rect(const Rect& client, std::uint32_t style,
+                                     std::uint32_t ex_style, bool has_menu) {
+    record("adjust_window_rect " + hex(style) + " " + hex(ex_style) +
+           (has_menu ? " menu" : " no-menu"));
     Rect outer = client;
     if ((style & WS_CAPTION) == WS_CAPTION) {
         outer.top -= CAPTION_HEIGHT;

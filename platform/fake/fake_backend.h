@@ -40,7 +40,8 @@ class FakeBackend final : public Backend {
     FakeBackend(const FakeBackend&) = delete;
     FakeBackend& operator=(const FakeBackend&) = delete;
 
-    // Scripted: pixel formats (index i + 1 is formats[i]; empty means describing fails),
+    // Scripted: pixel formats of every window (index i + 1 is formats[i]; empty means
+    // describing fails),
     // messages for peek_message, what default processing returns, whether attribute-based
     // contexts can be made.
     std::vector<std::optional<PixelFormatDescription>> pixel_formats;
@@ -59,15 +60,22 @@ class FakeBackend final : public Backend {
     // The calls recorded whose line starts with prefix.
     std::vector<std::string> calls_starting_with(const std::string& prefix) const;
 
-    int pixel_format_count() override;
-    bool describe_pixel_format(int index, PixelFormatDescription& description) override;
+    // Delivers a message straight to the window procedure, as Win32 does from inside window
+    // calls, and returns its result.
+    std::int64_t send_message(const Message& message);
+
+    int pixel_format_count(WindowHandle drawable) override;
+    bool describe_pixel_format(WindowHandle drawable, int index,
+                               PixelFormatDescription& description) override;
+    // Lists the formats per window, as Win32 does: the choice is asked for with the new handle.
     WindowHandle create_window(std::uint32_t ex_style, const std::u16string& class_name,
                                const std::u16string& title, std::uint32_t style, int x, int y,
                                int width, int height, WindowHandle parent,
-                               int pixel_format) override;
+                               const PixelFormatRule& choose_pixel_format) override;
     void destroy_window(WindowHandle window) override;
     std::uint32_t window_style(WindowHandle window) override;
-    Rect adjust_window_rect(const Rect& client, std::uint32_t style, bool has_menu) override;
+    Rect adjust_window_rect(const Rect& client, std::uint32_t style, std::uint32_t ex_style,
+                            bool has_menu) override;
     void move_window(WindowHandle window, int x, int y, int width, int height,
                      bool repaint) override;
     void set_window_text(WindowHandle window, const std::u16string& text) override;

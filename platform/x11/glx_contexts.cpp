@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/x11/plain_window_config.h"
 #include "platform/x11/x_error_trap.h"
 
 namespace Zeph::Native::X11 {
@@ -37,8 +38,9 @@ bool has_extension(const char* extensions, const char* name) {
 
 }  // namespace
 
-bool X11Backend::describe_pixel_format(int index, PixelFormatDescription& description) {
-    if (index < 1 || index > pixel_format_count()) {
+bool X11Backend::describe_pixel_format(WindowHandle, int index,
+                                       PixelFormatDescription& description) {
+    if (index < 1 || index > static_cast<int>(configs_.size())) {
         return false;
     }
     GLXFBConfig config = configs_[index - 1];
@@ -52,8 +54,20 @@ bool X11Backend::describe_pixel_format(int index, PixelFormatDescription& descri
     if (get(GLX_DOUBLEBUFFER)) {
         description.flags |= PFD_DOUBLEBUFFER;
     }
-    // Drawable to a window only when there is an X visual to create the window with.
-    if ((get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) && get(GLX_VISUAL_ID) != 0) {
+    // Drawable to a window only with an X visual that a plain window can use as the pixel-
+    // format rule expects: the driver may list DirectColor, translucent 32-bit, sRGB or
+    // multisampled configurations before the plain ones.
+    ConfigVisual visual;
+    visual.srgb_capable = get(GLX_FRAMEBUFFER_SRGB_CAPABLE_ARB) != 0;
+    visual.sample_buffers = get(GLX_SAMPLE_BUFFERS);
+    if (XVisualInfo* info = glXGetVisualFromFBConfig(display_, config)) {
+        visual.has_visual = true;
+        visual.visual_class = info->c_class;
+        visual.depth = info->depth;
+        XFree(info);
+    }
+    if ((get(GLX_DRAWABLE_TYPE) & GLX_WINDOW_BIT) &&
+        usable_by_plain_window(visual, DefaultDepth(display_, screen_))) {
         description.flags |= PFD_DRAW_TO_WINDOW;
     }
     // A slow configuration is the counterpart of an unaccelerated generic format.

@@ -1,7 +1,11 @@
 #include "platform/x11/x11_backend.h"
 
 #include <X11/XKBlib.h>
+#include <X11/cursorfont.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,8 +14,48 @@
 
 namespace Zeph::Native::X11 {
 
+namespace {
+
+// The display's name, for the one line said when the connection breaks.
+char display_name[256] = "";
+
+// Xlib calls this when the connection to the server breaks, and ends the process when it
+// returns. Nothing may use the display any more, and the drivers' exit handlers would: the
+// process ends here.
+int report_lost_display(Display*) {
+    std::fprintf(stderr,
+                 "Zeph: lost the connection to X display \"%s\"; the X server ended or the "
+                 "connection broke, so the program ends\n",
+                 display_name);
+    std::fflush(stderr);
+    _exit(1);
+}
+
+// Set by SIGINT and SIGTERM; the next message check asks the windows to close.
+volatile std::sig_atomic_t close_requested = 0;
+
+void request_close(int) {
+    close_requested = 1;
+}
+
+// Ctrl-C in the terminal and a request to terminate end the program as its close box does.
+// A second signal of the same kind ends it at once, as it would without these handlers.
+void handle_close_signals() {
+    struct sigaction action {};
+    action.sa_handler = request_close;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+}  // namespace
+
 X11Backend::X11Backend(Display* display)
-    : display_(display), screen_(DefaultScreen(display)), root_(RootWindow(display, screen_)) {
+    : display_(display),
+      screen_(DefaultScreen(display)),
+      root_(RootWindow(display, screen_)),
+      arrow_cursor_(XCreateFontCursor(display, XC_left_ptr)) {
     int count = 0;
     config_list_ = glXGetFBConfigs(display_, screen_, &count);
     if (config_list_ != nullptr) {
@@ -43,7 +87,22 @@ X11Backend::~X11Backend() {
     if (config_list_ != nullptr) {
         XFree(config_list_);
     }
+    XFreeCursor(display_, arrow_cursor_);
     XCloseDisplay(display_);
+}
+
+void X11Backend::post_close_requests() {
+    if (close_requested == 0) {
+        return;
+    }
+    // Kept until a shown window hears of it: a signal during start-up closes the window
+    // once it is there.
+    for (const auto& [window, record] : windows_) {
+        if (record.mapped) {
+            post(window, WM_CLOSE, 0, 0);
+            close_requested = 0;
+        }
+    }
 }
 
 std::unique_ptr<Backend> open_backend() {
@@ -76,6 +135,9 @@ std::unique_ptr<Backend> open_backend() {
         XCloseDisplay(display);
         std::exit(1);
     }
+    std::snprintf(display_name, sizeof display_name, "%s", DisplayString(display));
+    XSetIOErrorHandler(report_lost_display);
+    handle_close_signals();
     return std::make_unique<X11Backend>(display);
 }
 

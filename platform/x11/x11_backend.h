@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,20 @@ class X11Backend final : public Backend {
     explicit X11Backend(Display* display);
     ~X11Backend() override;
 
-    int pixel_format_count() override { return static_cast<int>(configs_.size()); }
-    bool describe_pixel_format(int index, PixelFormatDescription& description) override;
+    // The formats are the display's, whatever the drawable.
+    int pixel_format_count(WindowHandle) override { return static_cast<int>(configs_.size()); }
+    bool describe_pixel_format(WindowHandle, int index,
+                               PixelFormatDescription& description) override;
 
     WindowHandle create_window(std::uint32_t ex_style, const std::u16string& class_name,
                                const std::u16string& title, std::uint32_t style, int x, int y,
                                int width, int height, WindowHandle parent,
-                               int pixel_format) override;
+                               const PixelFormatRule& choose_pixel_format) override;
     void destroy_window(WindowHandle window) override;
     std::uint32_t window_style(WindowHandle window) override;
-    Rect adjust_window_rect(const Rect& client, std::uint32_t, bool) override { return client; }
+    Rect adjust_window_rect(const Rect& client, std::uint32_t, std::uint32_t, bool) override {
+        return client;
+    }
     void move_window(WindowHandle window, int x, int y, int width, int height, bool) override;
     void set_window_text(WindowHandle window, const std::u16string& text) override;
     void show_window(WindowHandle window, std::int32_t command) override;
@@ -86,6 +91,8 @@ class X11Backend final : public Backend {
     void check_wm_state(Window window, WindowRecord& record);
     void check_net_wm_state(Window window, WindowRecord& record);
     void post_size(Window window, WindowRecord& record);
+    // After SIGINT or SIGTERM: WM_CLOSE to every shown window.
+    void post_close_requests();
 
     Display* display_;
     int screen_;
@@ -94,7 +101,12 @@ class X11Backend final : public Backend {
     GLXFBConfig* config_list_ = nullptr;
     std::map<Window, WindowRecord> windows_;
     std::deque<Message> pending_;
+    // Keys whose press went out as a plain key down: their release is a plain key up even
+    // with Alt held by then, so that no key stays down in a frame's input state.
+    std::set<unsigned int> plain_keys_down_;
     GLXDrawable current_drawable_ = 0;
+    // The standard arrow, shown over every window as the window class asks.
+    Cursor arrow_cursor_;
 
     Atom wm_protocols_;
     Atom wm_delete_window_;

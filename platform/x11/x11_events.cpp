@@ -20,6 +20,19 @@ std::int64_t pack_words(int low, int high) {
                                      ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16));
 }
 
+constexpr std::uint32_t VK_MENU = 0x12;
+constexpr std::uint32_t VK_F10 = 0x79;
+
+// As on Windows, F10, the Alt key itself and keys pressed or released while Alt is held
+// without Control are system keys, left to default processing.
+bool is_system_key(std::uint32_t virtual_key, unsigned int state) {
+    if (virtual_key == VK_F10) {
+        return true;
+    }
+    const bool alt = virtual_key == VK_MENU || (state & Mod1Mask) != 0;
+    return alt && (state & ControlMask) == 0;
+}
+
 }  // namespace
 
 void X11Backend::post(Window window, std::uint32_t number, std::uint64_t wparam,
@@ -95,9 +108,16 @@ void X11Backend::check_net_wm_state(Window window, WindowRecord& record) {
 }
 
 // The messages this backend produces: move, size (restored, minimized with 0 x 0, maximized),
-// close, key down/up, mouse move, the three buttons and both wheels. The maximum-size query
-// has no counterpart: X sets no upper limit on a window's size.
+// close (also after SIGINT and SIGTERM), focus loss (also on unmapping), key down/up and system
+// key down/up, mouse move, the three buttons and both wheels. The maximum-size query has no
+// counterpart: X sets no upper limit on a window's size.
 void X11Backend::translate(const XEvent& event) {
+    if (event.type == MappingNotify) {
+        // The keyboard's layout changed (setxkbmap, a layout switcher).
+        XMappingEvent mapping = event.xmapping;
+        XRefreshKeyboardMapping(&mapping);
+        return;
+    }
     const Window window = event.xany.window;
     WindowRecord* record = find(static_cast<WindowHandle>(window));
     if (record == nullptr) {
@@ -123,14 +143,38 @@ void X11Backend::translate(const XEvent& event) {
             break;
         case KeyPress:
         case KeyRelease: {
-            XKeyEvent key = event.xkey;
-            const std::uint32_t virtual_key = virtual_key_from_keysym(XLookupKeysym(&key, 0));
+            const XKeyEvent& key = event.xkey;
+            const std::uint32_t virtual_key = virtual_key_of(display_, key);
             if (virtual_key != 0) {
-                post(window, event.type == KeyPress ? WM_KEYDOWN : WM_KEYUP, virtual_key,
-                     key.keycode << 16 | 1);
+                const bool press = event.type == KeyPress;
+                bool system = is_system_key(virtual_key, key.state);
+                if (press && !system) {
+                    plain_keys_down_.insert(key.keycode);
+                } else if (!press && plain_keys_down_.erase(key.keycode) > 0) {
+                    system = false;
+                }
+                const std::uint32_t number = system ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP)
+                                                    : (press ? WM_KEYDOWN : WM_KEYUP);
+                post(window, number, virtual_key, key.keycode << 16 | 1);
             }
             break;
         }
+        case FocusOut: {
+            // A keyboard grab (the window manager's key bindings, Alt+Tab) leaves the focus
+            // where it is until the grab ends; the pointer leaving under focus-follows-pointer
+            // (no window manager) ends no drag, whose releases still come here.
+            const bool grab = event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab;
+            const bool kept =
+                event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointer;
+            if (!grab && !kept) {
+                post(window, WM_KILLFOCUS, 0, 0);
+            }
+            break;
+        }
+        case UnmapNotify:
+            // Minimised or hidden: nothing pressed now reaches the window.
+            post(window, WM_KILLFOCUS, 0, 0);
+            break;
         case MotionNotify:
             post(window, WM_MOUSEMOVE, 0, pack_words(event.xmotion.x, event.xmotion.y));
             break;
@@ -179,6 +223,7 @@ void X11Backend::translate(const XEvent& event) {
 }
 
 bool X11Backend::peek_message(Message& message) {
+    post_close_requests();
     while (pending_.empty() && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);

@@ -43,12 +43,14 @@ constexpr int FADE_STEP_MS = 10;
 WindowHandle X11Backend::create_window(std::uint32_t ex_style, const std::u16string& class_name,
                                        const std::u16string& title, std::uint32_t style, int x,
                                        int y, int width, int height, WindowHandle parent,
-                                       int pixel_format) {
+                                       const PixelFormatRule& choose_pixel_format) {
+    // An X window takes its visual at creation: the format is chosen from the display's first.
+    const int pixel_format = choose_pixel_format(0);
     WindowRecord record;
     Visual* visual = DefaultVisual(display_, screen_);
     int depth = DefaultDepth(display_, screen_);
     XVisualInfo* info = nullptr;
-    if (pixel_format >= 1 && pixel_format <= pixel_format_count()) {
+    if (pixel_format >= 1 && pixel_format <= static_cast<int>(configs_.size())) {
         record.config = configs_[pixel_format - 1];
         info = glXGetVisualFromFBConfig(display_, record.config);
     }
@@ -66,12 +68,14 @@ WindowHandle X11Backend::create_window(std::uint32_t ex_style, const std::u16str
     attributes.colormap = record.colormap;
     attributes.border_pixel = 0;
     attributes.background_pixel = BlackPixel(display_, screen_);
+    attributes.cursor = arrow_cursor_;
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask;
-    const Window window =
-        XCreateWindow(display_, root_, x, y, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height), 0, depth, InputOutput, visual,
-                      CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
+                            PointerMotionMask | StructureNotifyMask | PropertyChangeMask |
+                            FocusChangeMask;
+    const Window window = XCreateWindow(
+        display_, root_, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+        depth, InputOutput, visual,
+        CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWCursor, &attributes);
     if (info != nullptr) {
         XFree(info);
     }

@@ -72,6 +72,11 @@ bool ShaderBase::generate_header() {
     if (parent_ == nullptr) {
         return false;
     }
+    // Without a context there is no version to generate for.
+    check_precondition(context_ != nullptr, "Cannot generate shader; context is null!");
+    if (context_ == nullptr) {
+        return false;
+    }
     check_precondition(!generated_, "Cannot generate shader; shader is already generated!");
     generated_ = true;
     const std::string number =

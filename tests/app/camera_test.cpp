@@ -1,5 +1,7 @@
 #include "app/camera.h"
 
+#include "math/transforms.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +74,43 @@ TEST_F(CameraTest, ZoomFactorsAreTheSinglePrecisionValuesOfNineTenthsAndItsInver
     demo_radius = 1.0f;
     orbit_and_zoom(false, 0, 0, -1);
     EXPECT_EQ(bits_of(demo_radius), 0x3F8E38E4u);
+}
+
+// However long the wheel turns, the eye stays at a distance where the view is finite and the
+// scene lies between the clip planes; a notch past a limit leaves the distance there.
+TEST_F(CameraTest, WheelKeepsTheDistanceWithinItsLimits) {
+    const struct {
+        const char* what;
+        float start;
+        int notches;  // positive away from the user (in), negative toward (out)
+        float radius;
+    } cases[] = {
+        {"990 notches in", 4.0f, 990, CAMERA_RADIUS_MIN},
+        {"1000 notches out", 4.0f, -1000, CAMERA_RADIUS_MAX},
+        {"one notch in at the nearest", CAMERA_RADIUS_MIN, 1, CAMERA_RADIUS_MIN},
+        {"one notch out at the farthest", CAMERA_RADIUS_MAX, -1, CAMERA_RADIUS_MAX},
+        {"a notch that would pass the nearest", CAMERA_RADIUS_MIN * 1.05f, 1, CAMERA_RADIUS_MIN},
+        {"a notch that would pass the farthest", CAMERA_RADIUS_MAX * 0.95f, -1, CAMERA_RADIUS_MAX},
+        {"back out from the nearest", CAMERA_RADIUS_MIN, -1, CAMERA_RADIUS_MIN * 1.1111112f},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        demo_radius = c.start;
+        for (int i = 0; i < std::abs(c.notches); ++i) {
+            orbit_and_zoom(false, 0, 0, c.notches > 0 ? 14400 : -14400);
+        }
+        EXPECT_FLOAT_EQ(demo_radius, c.radius) << c.what;
+        const Mat4 view = look_at(camera_position(), Vec3(0, 0, 0), Vec3(0, 1, 0));
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_TRUE(std::isfinite(view(row, column))) << c.what;
+            }
+        }
+    }
+    // The looked-at origin stays beyond the near plane (0.1), the grid's corners (about 7.07
+    // from the origin) before the far plane (100).
+    EXPECT_GT(CAMERA_RADIUS_MIN, 0.1f);
+    EXPECT_LT(CAMERA_RADIUS_MAX + std::sqrt(50.0f), 100.0f);
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ std::string window_title(Display* display, Window window) {
     return title;
 }
 
+// Windows of other programs can go while the tree is walked (wine makes and drops helper
+// windows of its own): a request about a window that is gone is no failure of the session.
+XErrorHandler default_error_handler = nullptr;
+int ignore_vanished_windows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) {
+        return 0;
+    }
+    return default_error_handler(display, error);
+}
+
 Window find_titled_window(Display* display, Window parent) {
     Window root, parent_of_parent;
     Window* children = nullptr;
@@ -140,9 +150,14 @@ int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) co
     return count;
 }
 
-DemoSession::DemoSession(const std::string& executable) : DemoSession(executable, Launch{}) {}
+DemoSession::DemoSession(const std::string& executable, const std::string& output_file)
+    : DemoSession(executable, Launch{{}, "", output_file}) {}
 
-DemoSession::DemoSession(const std::string& executable, const Launch& launch) {
+DemoSession::DemoSession(const std::vector<std::string>& command)
+    : DemoSession(command.at(0), Launch{{command.begin() + 1, command.end()}, "", ""}) {}
+
+DemoSession::DemoSession(const std::string& executable, const Launch& launch)
+    : output_file_(launch.output_file) {
     // An X server resets itself when its last client leaves and refuses connections while it
     // does; the previous test's clients may just have left.
     for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
@@ -153,6 +168,9 @@ DemoSession::DemoSession(const std::string& executable, const Launch& launch) {
     }
     if (display_ == nullptr) {
         fail("no X display (set DISPLAY, e.g. run the tests through scripts/test.sh)");
+    }
+    if (default_error_handler == nullptr) {
+        default_error_handler = XSetErrorHandler(ignore_vanished_windows);
     }
     int event_base, error_base, major, minor;
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
@@ -166,14 +184,16 @@ DemoSession::DemoSession(const std::string& executable, const Launch& launch) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!launch.working_directory.empty()) {
-        output_path_ = launch.working_directory + "/standard_output.txt";
         posix_spawn_file_actions_addchdir_np(&actions, launch.working_directory.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, output_path_.c_str(),
+    }
+    if (!launch.output_file.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, launch.output_file.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     pid_t pid;
     const int spawned =
-        posix_spawn(&pid, executable.c_str(), &actions, nullptr, arguments.data(), environ);
+        posix_spawnp(&pid, executable.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         fail("cannot start " + executable);
@@ -215,7 +235,29 @@ DemoSession::~DemoSession() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    XCloseDisplay(display_);
+    close_connection();
+}
+
+void DemoSession::send_signal(int number) {
+    if (pid_ > 0) {
+        kill(pid_, number);
+    }
+}
+
+bool DemoSession::running() {
+    int status;
+    if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return pid_ > 0;
+}
+
+void DemoSession::close_connection() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
 }
 
 std::string DemoSession::title() const {
@@ -255,16 +297,17 @@ DemoSession::Image DemoSession::screenshot() const {
 }
 
 std::string DemoSession::output() const {
-    std::ifstream file(output_path_);
+    std::ifstream file(output_file_);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-void DemoSession::move_pointer(int x, int y) {
+void DemoSession::move_pointer(int x, int y, int step) {
     const Geometry client = client_geometry();
     // Several small moves, a few frames apart, as a hand moves the mouse.
-    const int steps = std::max(1, std::max(std::abs(x - pointer_x_), std::abs(y - pointer_y_)) / 8);
+    const int steps =
+        std::max(1, std::max(std::abs(x - pointer_x_), std::abs(y - pointer_y_)) / step);
     const int from_x = pointer_x_;
     const int from_y = pointer_y_;
     for (int i = 1; i <= steps; ++i) {
@@ -319,21 +362,94 @@ void DemoSession::request_close() {
     }
 }
 
+void DemoSession::send_to_window_manager(Window window, const char* message, long a, long b,
+                                         long c) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = a;
+    event.xclient.data.l[1] = b;
+    event.xclient.data.l[2] = c;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &event);
+    sync();
+}
+
+void DemoSession::minimize() {
+    XIconifyWindow(display_, window_, DefaultScreen(display_));
+    sync();
+}
+
+void DemoSession::restore() {
+    XMapWindow(display_, window_);
+    sync();
+    focus_demo();
+    // The window manager maps it again in its own time.
+    for (int attempt = 0; attempt < 40 && !viewable(); ++attempt) {
+        pause(0.05);
+    }
+}
+
+bool DemoSession::viewable() const {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window_, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+void DemoSession::set_maximized(bool maximized) {
+    send_to_window_manager(
+        window_, "_NET_WM_STATE", maximized ? 1 : 0,
+        static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+        static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_HORZ", False)));
+}
+
+void DemoSession::focus_other_window() {
+    if (other_window_ == 0) {
+        other_window_ =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 120, 80, 0, 0, 0);
+        XStoreName(display_, other_window_, "another window");
+        XMapWindow(display_, other_window_);
+        sync();
+    }
+    // Source 2: a pager asks, which window managers honour at once.
+    send_to_window_manager(other_window_, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+}
+
+void DemoSession::focus_demo() {
+    send_to_window_manager(window_, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+}
+
+long DemoSession::resident_kb() const {
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+    if (status == nullptr) {
+        return 0;
+    }
+    long kilobytes = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) {
+            break;
+        }
+    }
+    std::fclose(status);
+    return kilobytes;
+}
+
 void DemoSession::pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 int DemoSession::wait_for_exit(double seconds) {
     const auto start = Clock::now();
-    while (seconds_since(start) < seconds) {
-        int status;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (running()) {
+        if (seconds_since(start) > seconds) {
+            return -1;
         }
         pause(0.05);
     }
-    return -1;
+    return exit_status_;
 }
 
 void DemoSession::sync() const {

@@ -39,14 +39,18 @@ class DemoSession {
     // How to start the demo beyond its executable.
     struct Launch {
         std::vector<std::string> arguments;
-        // Where the demo runs; its standard output goes to a file there. Empty: here, and the
-        // output is not kept.
+        // Where the demo runs; empty: here.
         std::string working_directory;
+        // Where its standard output and error go; empty: they are not kept.
+        std::string output_file;
     };
 
-    // Starts the executable and waits until its window is shown and drawn.
-    explicit DemoSession(const std::string& executable);
+    // Starts the executable and waits until its window is shown and drawn. With an output
+    // file, the demo's standard output and error go there.
+    explicit DemoSession(const std::string& executable, const std::string& output_file = "");
     DemoSession(const std::string& executable, const Launch& launch);
+    // Starts a command: an executable (found on PATH when it has no slash) and its arguments.
+    explicit DemoSession(const std::vector<std::string>& command);
     // Ends a demo that is still running.
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
@@ -56,11 +60,12 @@ class DemoSession {
     std::string title() const;
     Geometry client_geometry() const;
     Image screenshot() const;
-    // What the demo has written to its standard output so far (with a working directory).
+    // What the demo has written to its output file so far.
     std::string output() const;
 
-    // Pointer position in client-area pixels; the pointer travels there in small steps.
-    void move_pointer(int x, int y);
+    // Pointer position in client-area pixels; the pointer travels there in steps of about
+    // step pixels, a few frames apart.
+    void move_pointer(int x, int y, int step = 8);
     void press_button(unsigned button);
     void release_button(unsigned button);
     void press_key(const char* key_name);
@@ -70,6 +75,26 @@ class DemoSession {
     // Asks the window to close, as its close box does (WM_DELETE_WINDOW).
     void request_close();
 
+    // What a user asks of the window manager: minimise, bring back (map again and give it
+    // the focus), maximise or restore; and the focus given to a small window of the
+    // session's own and back.
+    void minimize();
+    void restore();
+    void set_maximized(bool maximized);
+    void focus_other_window();
+    void focus_demo();
+    // Whether the window is mapped and shown on the screen.
+    bool viewable() const;
+    // The demo's resident memory, in kilobytes (0 once it has ended).
+    long resident_kb() const;
+
+    // Sends the demo a signal (SIGINT as Ctrl-C in its terminal does, SIGTERM).
+    void send_signal(int number);
+    // Whether the demo is still running.
+    bool running();
+    // Closes the session's own connection to the X server, which then may go away.
+    void close_connection();
+
     // Lets the demo run for a while (about sixty frames per second).
     static void pause(double seconds);
     // Waits for the demo to end; its exit status, or -1 when it was killed by a signal or
@@ -78,11 +103,15 @@ class DemoSession {
 
   private:
     void sync() const;
+    // A client message to the root window about window, as pagers and task bars send them.
+    void send_to_window_manager(Window window, const char* message, long a, long b, long c);
 
     Display* display_ = nullptr;
     int pid_ = -1;
+    int exit_status_ = -1;  // once the demo has ended
     Window window_ = 0;
-    std::string output_path_;
+    Window other_window_ = 0;
+    std::string output_file_;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
 };

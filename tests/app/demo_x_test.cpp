@@ -1,9 +1,16 @@
 // The real demo program on the X server, driven only through the X server as a user drives it.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <string>
 
+#include "tests/app/demo_command.h"
 #include "tests/app/demo_session.h"
 
 namespace {
@@ -50,7 +57,7 @@ class DemoXTest : public testing::Test {
         return project_to_window(world, camera, width, height);
     }
 
-    DemoSession demo{IK_DEMO};
+    DemoSession demo{demo_command()};
     CameraState camera;
     int width = 1024;
     int height = 768;
@@ -186,16 +193,54 @@ TEST_F(DemoXTest, WheelZoomsOneStepPerNotch) {
     expect_no_disc(image, from_four, YELLOW, "effector at distance 4");
 }
 
+// Long turns of the wheel stop at the nearest and farthest distances, where the scene is
+// still drawn: the root's white marker fills the middle from near, the grid shows from afar.
+TEST_F(DemoXTest, LongWheelTurnsLeaveTheSceneOnScreen) {
+    demo.move_pointer(400, 650);
+    for (int notch = 0; notch < 990; ++notch) {
+        demo.press_button(WHEEL_AWAY);
+        demo.release_button(WHEEL_AWAY);
+    }
+    DemoSession::pause(0.5);
+    DemoSession::Image image = demo.screenshot();
+    EXPECT_GE(image.count_near(width / 2, height / 2, 8, WHITE, 60), 100)
+        << "root marker from the nearest distance";
+
+    for (int notch = 0; notch < 2000; ++notch) {
+        demo.press_button(WHEEL_TOWARD);
+        demo.release_button(WHEEL_TOWARD);
+    }
+    DemoSession::pause(0.5);
+    image = demo.screenshot();
+    camera.radius = 90;
+    int grid_points = 0;
+    for (float t : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) {
+        for (const Vec3& world : {Vec3(-5, 0, t), Vec3(t, 0, -5), Vec3(5, 0, t), Vec3(t, 0, 5)}) {
+            const ScreenPoint p = at(world);
+            grid_points += image.count_line_near(p.x, p.y, 1, GRID_GREY) > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(grid_points, 15) << "of 20 points on the grid's border from the farthest distance";
+}
+
 TEST_F(DemoXTest, AfterAResizeTo800By600ThePictureFillsTheNewWindow) {
     demo.resize(800, 600);
-    DemoSession::pause(0.5);
     width = 800;
     height = 600;
     const DemoSession::Geometry client = demo.client_geometry();
     ASSERT_EQ(client.width, 800);
     ASSERT_EQ(client.height, 600);
 
-    const DemoSession::Image image = demo.screenshot();
+    // The demo redraws at the new size within a few frames; on a busy machine a few frames
+    // can take a while, so look again until the effector shows where the new size puts it.
+    DemoSession::Image image = demo.screenshot();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (image.count_near(at(START_GOAL).x, at(START_GOAL).y, 5, YELLOW, 60) >= 30) {
+            break;
+        }
+        DemoSession::pause(0.1);
+        image = demo.screenshot();
+    }
     expect_disc(image, at(START_GOAL), YELLOW, "effector");
     expect_disc(image, at(Vec3(0, 1, 0)), RED, "first joint");
     const ScreenPoint far_corner = at(Vec3(-5, 0, -5));
@@ -215,9 +260,18 @@ TEST_F(DemoXTest, CloseRequestEndsTheProcessWithStatusZero) {
     EXPECT_EQ(demo.wait_for_exit(20), 0);
 }
 
+// Ctrl-C in the demo's terminal, or a request to terminate, ends it as its close box does.
+TEST(DemoSignalXTest, InterruptAndTerminateEndTheLoopAndTheProcessWithStatusZero) {
+    for (const int number : {SIGINT, SIGTERM}) {
+        DemoSession demo(IK_DEMO);
+        demo.send_signal(number);
+        EXPECT_EQ(demo.wait_for_exit(20), 0) << strsignal(number);
+    }
+}
+
 // With a debug context every OpenGL error ends the process abnormally.
 TEST(DemoDebugContextXTest, HundredsOfFramesWithADragInProgressEndNormally) {
-    DemoSession demo(IK_DEMO_DEBUG_CONTEXT);
+    DemoSession demo(debug_context_demo_command());
     const CameraState camera;
     const ScreenPoint centre = project_to_window(Vec3(0, 0, 1.5f), camera, 1024, 768);
     demo.move_pointer(centre.x, centre.y);
@@ -237,6 +291,33 @@ TEST(DemoDebugContextXTest, HundredsOfFramesWithADragInProgressEndNormally) {
     demo.press_key("Escape");
     demo.release_key("Escape");
     EXPECT_EQ(demo.wait_for_exit(30), 0);
+}
+
+// A driver below OpenGL 4.0 runs, but offers no 4.0 core-profile context: the one line the
+// program ends with names the version the driver gave (Mesa told to offer less than it can).
+TEST(DemoStartXTest, DriverBelowOpenGL4IsNamedInTheLastLine) {
+    struct Case {
+        const char* override_version;
+        const char* named;
+    };
+    for (const Case& c : {Case{"3.3", "3\\.3"}, Case{"2.1", "2\\.1"}}) {
+        const std::string command =
+            std::string("MESA_GL_VERSION_OVERRIDE=") + c.override_version + " " + IK_DEMO + " 2>&1";
+        FILE* output = popen(command.c_str(), "r");
+        ASSERT_NE(output, nullptr);
+        std::string text;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, output) != nullptr) {
+            text += buffer;
+        }
+        const int status = pclose(output);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.override_version;
+        EXPECT_TRUE(std::regex_match(
+            text, std::regex(std::string("Zeph: the OpenGL driver offers no OpenGL 4\\.0 "
+                                         "core-profile context; it gives OpenGL ") +
+                             c.named + "[^\n]*\n")))
+            << text;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/camera.h"
@@ -72,9 +73,36 @@ class MyFrameGLTest : public RenderGLTest {
     // Holds the left button at the window point (300, 500) through one frame's drawing.
     void drag_one_frame() {
         send(Native::WM_MOUSEMOVE, 0, (500 << 16) | 300);
-        send(Native::WM_LBUTTONDOWN, 0, 0);
+        send(Native::WM_LBUTTONDOWN, 0, (500 << 16) | 300);
         frame->draw();
-        send(Native::WM_LBUTTONUP, 0, 0);
+        send(Native::WM_LBUTTONUP, 0, (500 << 16) | 300);
+    }
+    // Holds the left button (and Shift when asked) at a window point, which may lie outside
+    // the client area, through the given number of frames.
+    void drag_at(int x, int y, bool shift, int frames) {
+        const std::int64_t point =
+            static_cast<std::int64_t>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
+                                      ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
+        if (shift) {
+            send(Native::WM_KEYDOWN, 16, 0);
+        }
+        send(Native::WM_MOUSEMOVE, 0, point);
+        send(Native::WM_LBUTTONDOWN, 0, point);
+        for (int i = 0; i < frames; ++i) {
+            frame->draw();
+        }
+        send(Native::WM_LBUTTONUP, 0, point);
+        if (shift) {
+            send(Native::WM_KEYUP, 16, 0);
+        }
+    }
+    // Where the frame's camera shows a world point, in window pixels from the top left.
+    static std::pair<float, float> window_point_of(const Vec3& world) {
+        const Mat4 P =
+            Vantor::Matrices::Projection3D(Vec4i(0, 0, 1024, 768), 45, 0.1f, 100).get_matrix();
+        const Mat4 V = look_at(camera_position(), Vec3(0, 0, 0), Vec3(0, 1, 0));
+        const Vec4 clip = P * V * Vec4(world(0), world(1), world(2), 1);
+        return {(clip(0) / clip(3) + 1) / 2 * 1024, (1 - clip(1) / clip(3)) / 2 * 768};
     }
 
     // The goal moved onto the ground away from its start, or stayed at (0, 0, 1).
@@ -235,6 +263,58 @@ TEST_F(MyFrameGLTest, MinimisedWindowKeepsTheGoalAndDrawingResumesAfterRestore) 
     send(Native::WM_SIZE, Native::SIZE_RESTORED, (768 << 16) | 1024);
     drag_one_frame();
     expect_goal(true, "restored");
+}
+
+// The goal lands where the pixel under the cursor is seen: its centre, on every row and
+// column of the view, the top row and the last column included.
+TEST_F(MyFrameGLTest, PickedGoalLiesUnderThePixelCentreOfTheCursor) {
+    const int points[][2] = {{300, 500}, {512, 384}, {700, 600}, {512, 767}, {1023, 700}};
+    for (const auto& point : points) {
+        demo_effector->goal = Vec3(0, 0, 1);
+        drag_at(point[0], point[1], false, 1);
+        const Vec3 goal = demo_effector->goal;
+        EXPECT_NEAR(goal(1), 0.0f, 5e-3) << point[0] << ", " << point[1] << ": on the ground";
+        const auto [x, y] = window_point_of(goal);
+        EXPECT_NEAR(x, point[0] + 0.5f, 0.05f) << point[0] << ", " << point[1];
+        EXPECT_NEAR(y, point[1] + 0.5f, 0.05f) << point[0] << ", " << point[1];
+    }
+
+    // The top row looks above the horizon: the goal goes far away (clamped into the cube),
+    // not next to the eye.
+    drag_at(512, 0, false, 1);
+    EXPECT_GT(length(demo_effector->goal - camera_position()), 5.0f);
+}
+
+// A cursor dragged out of the view leaves the goal where it was.
+TEST_F(MyFrameGLTest, CursorOutsideTheViewKeepsThePreviousGoal) {
+    const int points[][2] = {{512, -1},  {-1, 400},      {1024, 400},
+                             {512, 768}, {-3000, -3000}, {1500, 2000}};
+    for (const auto& point : points) {
+        const Vec3 previous(1.72f, 0, 0.39f);
+        demo_effector->goal = previous;
+        for (bool shift : {false, true}) {
+            drag_at(point[0], point[1], shift, 2);
+            EXPECT_EQ(demo_effector->goal(0), previous(0)) << point[0] << ", " << point[1];
+            EXPECT_EQ(demo_effector->goal(1), previous(1)) << point[0] << ", " << point[1];
+            EXPECT_EQ(demo_effector->goal(2), previous(2)) << point[0] << ", " << point[1];
+        }
+    }
+}
+
+// With Shift held and the cursor still, every frame picks the same point of the same vertical
+// square: the goal stays put instead of creeping along the cursor ray.
+TEST_F(MyFrameGLTest, ShiftDragWithAStillCursorLeavesTheGoalWhereItIs) {
+    const int points[][2] = {{512, 300}, {400, 200}, {650, 450}};
+    for (const auto& point : points) {
+        demo_effector->goal = Vec3(0, 0, 1);
+        drag_at(point[0], point[1], true, 1);
+        const Vec3 first = demo_effector->goal;
+        drag_at(point[0], point[1], true, 120);
+        EXPECT_LT(length(demo_effector->goal - first), 2e-3f) << point[0] << ", " << point[1];
+        const auto [x, y] = window_point_of(demo_effector->goal);
+        EXPECT_NEAR(x, point[0] + 0.5f, 0.05f) << point[0] << ", " << point[1];
+        EXPECT_NEAR(y, point[1] + 0.5f, 0.05f) << point[0] << ", " << point[1];
+    }
 }
 
 }  // namespace

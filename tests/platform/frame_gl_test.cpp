@@ -54,8 +54,8 @@ class FrameGLTest : public ::testing::Test {
 
 TEST_F(FrameGLTest, WindowPixelFormatMeetsTheFrameRequirements) {
     Native::PixelFormatDescription format;
-    ASSERT_TRUE(
-        Native::backend().describe_pixel_format(frame->native_window().pixel_format(), format));
+    ASSERT_TRUE(Native::backend().describe_pixel_format(
+        window, frame->native_window().pixel_format(), format));
     EXPECT_TRUE(Zeph::Frame::is_satisfactory(format));
 }
 

@@ -164,4 +164,27 @@ TEST(FrameRateLimiterSystemTest, WaitEndsOnTheSystemClockNoEarlierThanThePeriodA
     EXPECT_EQ(limiter.history()[2], -1.0);
 }
 
+// The system's sleep step pauses instead of returning at once: a 20 ms frame ends after a few
+// dozen steps at most, where a step that failed at once would be taken thousands of times.
+int system_sleeps = 0;
+void counted_system_sleep() {
+    ++system_sleeps;
+    Zeph::pacing_services_of_system().sleep_step();
+}
+
+TEST(FrameRateLimiterSystemTest, WaitSleepsInStepsOfAboutAMillisecond) {
+    Zeph::PacingServices services = Zeph::pacing_services_of_system();
+    services.sleep_step = counted_system_sleep;
+    Zeph::set_pacing_services(services);
+    {
+        Zeph::FrameRateLimiter limiter(1);
+        limiter.restart();
+        limiter.wait_for_rate(50);
+        EXPECT_GE(limiter.history()[0], 0.019);
+    }
+    Zeph::set_pacing_services(Zeph::pacing_services_of_system());
+    EXPECT_GE(system_sleeps, 1);
+    EXPECT_LE(system_sleeps, 40);
+}
+
 }  // namespace

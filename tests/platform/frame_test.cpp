@@ -89,7 +89,14 @@ TEST_F(FrameTest, SizeAndPositionPlaceTheClientAreaThroughTheAdjustedRectangle) 
               (Strings{"move_window " + handle + " -4 -24 1032 796 no-repaint",
                        "move_window " + handle + " 196 76 1032 796 no-repaint"}));
     EXPECT_EQ(backend.calls_starting_with("adjust_window_rect"),
-              (Strings(2, "adjust_window_rect 0x86cc0000 no-menu")));
+              (Strings(2, "adjust_window_rect 0x86cc0000 0x0 no-menu")));
+}
+
+TEST_F(FrameTest, ToolWindowIsAdjustedWithItsExtendedStyle) {
+    RecordingFrame frame(STYLE_TOOL | STYLE_TITLEBAR, BUTTON_NONE);
+    frame.set_size(200, 100);
+    EXPECT_EQ(backend.calls_starting_with("adjust_window_rect"),
+              Strings{"adjust_window_rect 0x86c00000 0x80 no-menu"});
 }
 
 TEST_F(FrameTest, BadSizeIsReportedButStoredAndApplied) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,4 +103,54 @@ TEST_F(FrameWindowManagerXTest, MaximizeReportsTheLargerClientAndRestoreTheForme
     EXPECT_EQ(frame->height(), HEIGHT);
     EXPECT_TRUE(frame->lines("maximize").empty());
     EXPECT_TRUE(frame->lines("minimize").empty());
+}
+
+// Held input is released when the window loses the focus or is minimised: the releases then
+// go to another window, and nothing may stay held in the frame (a goal following the bare
+// pointer, a camera orbiting on hover, a plain drag on the vertical plane).
+TEST_F(FrameWindowManagerXTest, LosingTheFocusOrMinimizingReleasesHeldButtonsAndKeys) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        std::function<void()> come_back;
+    };
+    const Case cases[] = {
+        {"another window takes the focus", [&] { probe.focus_another_window(X + WIDTH + 60, Y); },
+         [&] {
+             probe.move_pointer(X + 40, Y + 40);
+             probe.click(2);  // a click brings the focus back
+         }},
+        {"minimized",
+         [&] {
+             frame->set_show_state(SHOW_MINIMIZED, 0);
+             EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("minimize"); }));
+         },
+         [&] {
+             frame->set_show_state(SHOW_NORMAL, 0);
+             EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+         }},
+    };
+    const Zeph::Input::InputState& input = frame->input_state();
+    for (const Case& c : cases) {
+        probe.move_pointer(X + 40, Y + 40);
+        probe.click(2);
+        probe.key("Shift_L", true);
+        probe.button(1, true);
+        probe.button(3, true);
+        EXPECT_TRUE(XProbe::pump_until([&] {
+            return input.is_key_down(16) && input.left_down && input.right_down;
+        })) << c.what;
+
+        c.leave();
+        XProbe::pump_for(200ms);
+        probe.move_pointer(X + WIDTH + 300, Y + HEIGHT + 300);
+        probe.button(1, false);
+        probe.button(3, false);
+        probe.key("Shift_L", false);
+        c.come_back();
+        XProbe::pump_for(300ms);
+        EXPECT_FALSE(input.left_down) << c.what;
+        EXPECT_FALSE(input.right_down) << c.what;
+        EXPECT_FALSE(input.is_key_down(16)) << c.what;
+    }
 }

@@ -151,6 +151,29 @@ TEST_F(FrameXTest, HeldButtonSetsItsFlagUntilReleased) {
     EXPECT_TRUE(XProbe::pump_until([&] { return !frame->input_state().left_down; }));
 }
 
+// The window comes back under a pointer that moved while it was hidden: no move reports the
+// pointer's arrival, so the press must carry the position the next move's motion counts from.
+TEST_F(FrameXTest, PressUnderAPointerMovedWhileHiddenStartsTheMotionThere) {
+    point_at(20, 20);
+    frame->set_show_state(Zeph::Frame::SHOW_HIDDEN, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !probe.viewable(window); }));
+    probe.move_pointer(X + 200, Y + 150);
+    frame->set_show_state(SHOW_NORMAL, 0);
+    EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+    XProbe::pump_for(100ms);
+    frame->log.clear();
+
+    probe.button(3, true);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().right_down; }));
+    EXPECT_EQ(frame->input_state().x, 200);
+    EXPECT_EQ(frame->input_state().y, 150);
+    probe.move_pointer(X + 203, Y + 151);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->lines("move").empty(); }));
+    EXPECT_EQ(frame->lines("move"), Strings{"move 203 151 3 1"});
+    probe.button(3, false);
+    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->input_state().right_down; }));
+}
+
 TEST_F(FrameXTest, KeysArriveAsVirtualKeyCodes) {
     point_at(40, 40);  // without a window manager the focus follows the pointer
     struct Case {
@@ -171,6 +194,121 @@ TEST_F(FrameXTest, KeysArriveAsVirtualKeyCodes) {
         EXPECT_EQ(frame->log, expected) << c.keysym;
     }
     EXPECT_FALSE(frame->input_state().is_key_down(16));
+}
+
+// Keys typed with other keyboard layouts and lock states, which the server keeps for every
+// client: each test leaves the US layout, its first group and Num Lock off behind.
+class FrameKeyboardXTest : public FrameXTest {
+  protected:
+    ~FrameKeyboardXTest() override {
+        probe.lock_group(0);
+        probe.lock_num_lock(false);
+        set_layout("us");
+    }
+    // Without the sanitizer build's preload, whose leak check would fail the tool.
+    static void set_layout(const std::string& layouts) {
+        ASSERT_EQ(std::system(("env -u LD_PRELOAD setxkbmap -layout " + layouts).c_str()), 0)
+            << layouts;
+    }
+    // Taps a key and returns the key events that arrived for it.
+    Strings tap_at(const char* xkb_key_name) {
+        frame->log.clear();
+        probe.tap_at(xkb_key_name);
+        XProbe::pump_until([&] { return frame->lines("key_").size() >= 2; }, 2s);
+        XProbe::pump_for(30ms);
+        return frame->lines("key_");
+    }
+    static Strings down_up(int virtual_key) {
+        return {"key_down " + std::to_string(virtual_key), "key_up " + std::to_string(virtual_key)};
+    }
+};
+
+TEST_F(FrameKeyboardXTest, LetterKeysGiveTheirLetterInEveryLayoutGroup) {
+    point_at(40, 40);
+    struct Case {
+        const char* layouts;
+        int group;
+        const char* key;  // by position: AC02 is S on a US keyboard, AB01 Z, AD06 Y
+        int virtual_key;
+    };
+    const Case cases[] = {
+        {"us", 0, "AC02", 'S'},    {"us", 0, "AB01", 'Z'},    {"ru", 0, "AC02", 'S'},
+        {"ru", 0, "AB01", 'Z'},    {"ru,us", 0, "AC02", 'S'}, {"ru,us", 0, "AB01", 'Z'},
+        {"ru,us", 0, "ESC", 27},   {"ru,us", 1, "AC02", 'S'}, {"us,de", 0, "AD06", 'Y'},
+        {"us,de", 1, "AD06", 'Z'}, {"us,de", 1, "AB01", 'Y'}, {"us,de", 1, "AE01", '1'},
+    };
+    for (const Case& c : cases) {
+        set_layout(c.layouts);
+        probe.lock_group(c.group);
+        EXPECT_EQ(tap_at(c.key), down_up(c.virtual_key))
+            << c.key << " with " << c.layouts << ", group " << c.group;
+    }
+}
+
+TEST_F(FrameKeyboardXTest, KeypadKeysGiveNumpadCodesWithNumLockAndNavigationCodesWithout) {
+    point_at(40, 40);
+    struct Case {
+        const char* key;
+        int with_num_lock;
+        int without;
+    };
+    const Case cases[] = {
+        {"KP7", 0x67, 0x24},  {"KP8", 0x68, 0x26},  {"KP9", 0x69, 0x21},  {"KP4", 0x64, 0x25},
+        {"KP5", 0x65, 0x0C},  {"KP6", 0x66, 0x27},  {"KP1", 0x61, 0x23},  {"KP2", 0x62, 0x28},
+        {"KP3", 0x63, 0x22},  {"KP0", 0x60, 0x2D},  {"KPDL", 0x6E, 0x2E}, {"KPAD", 0x6B, 0x6B},
+        {"KPSU", 0x6D, 0x6D}, {"KPMU", 0x6A, 0x6A}, {"KPDV", 0x6F, 0x6F}, {"KPEN", 0x0D, 0x0D},
+    };
+    for (const bool num_lock : {true, false}) {
+        probe.lock_num_lock(num_lock);
+        for (const Case& c : cases) {
+            EXPECT_EQ(tap_at(c.key), down_up(num_lock ? c.with_num_lock : c.without))
+                << c.key << (num_lock ? " with" : " without") << " Num Lock";
+        }
+    }
+}
+
+TEST_F(FrameKeyboardXTest, KeysWithAltHeldAndF10AreLeftToDefaultProcessing) {
+    point_at(40, 40);
+    EXPECT_TRUE(tap_at("FK10").empty());
+    frame->log.clear();
+    probe.key("Alt_L", true);
+    probe.tap("s");
+    probe.tap("Escape");
+    probe.key("Alt_L", false);
+    XProbe::pump_for(200ms);
+    EXPECT_TRUE(frame->lines("key_").empty()) << frame->lines("key_").front();
+    EXPECT_FALSE(frame->input_state().is_key_down('S'));
+    // Control with Alt is no system combination; and after Alt the keys are plain again.
+    probe.key("Control_L", true);
+    probe.key("Alt_L", true);
+    probe.tap("s");
+    probe.key("Alt_L", false);
+    probe.key("Control_L", false);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 83"); }));
+    EXPECT_EQ(tap_at("AC02"), down_up('S'));
+}
+
+TEST_F(FrameKeyboardXTest, KeyPressedBeforeAltIsReleasedWhileAltIsHeld) {
+    point_at(40, 40);
+    probe.key("Shift_L", true);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().is_key_down(16); }));
+    probe.key("Alt_L", true);
+    probe.key("Shift_L", false);
+    probe.key("Alt_L", false);
+    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 16"); }));
+    EXPECT_FALSE(frame->input_state().is_key_down(16));
+    EXPECT_EQ(frame->lines("key_"), (Strings{"key_down 16", "key_up 16"}));
+}
+
+TEST_F(FrameXTest, PointerOverTheWindowShowsTheArrow) {
+    probe.move_pointer(X + WIDTH + 100, Y + HEIGHT + 100);
+    const std::vector<unsigned long> root_cursor = probe.cursor_image();
+    probe.show_arrow_window(X + WIDTH + 200, Y);
+    probe.move_pointer(X + WIDTH + 210, Y + 10);
+    const std::vector<unsigned long> arrow = probe.cursor_image();
+    ASSERT_NE(arrow, root_cursor) << "the probe cannot tell the arrow from the root's cursor";
+    point_at(30, 30);
+    EXPECT_EQ(probe.cursor_image(), arrow);
 }
 
 TEST_F(FrameXTest, HeldKeyRepeatsKeyDownsWithoutKeyUps) {

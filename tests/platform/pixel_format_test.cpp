@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+// The X11 backend's plain-window rule is tested where that backend is built.
+#ifndef _WIN32
+#include <X11/X.h>
+#endif
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/fake/fake_backend.h"
 #include "platform/native_window.h"
+#ifndef _WIN32
+#include "platform/x11/plain_window_config.h"
+#endif
 #include "tests/support/precondition_recorder.h"
 
 using Zeph::Frame::choose_pixel_format;
@@ -96,7 +104,41 @@ TEST(PixelFormatTest, WindowIsCreatedWithTheChosenFormat) {
     ASSERT_EQ(backend.windows.size(), 1u);
     EXPECT_EQ(backend.windows[0].pixel_format, 3);
     EXPECT_EQ(window.pixel_format(), 3);
+    // The formats are those of the new window's drawable, as Win32 lists them per device
+    // context: the window exists before they are described.
+    const std::string handle = std::to_string(FakeBackend::FIRST_WINDOW);
     EXPECT_EQ(backend.calls_starting_with("describe_pixel_format"),
-              (std::vector<std::string>{"describe_pixel_format 1", "describe_pixel_format 2",
-                                        "describe_pixel_format 3"}));
+              (std::vector<std::string>{"describe_pixel_format " + handle + " 1",
+                                        "describe_pixel_format " + handle + " 2",
+                                        "describe_pixel_format " + handle + " 3"}));
+    ASSERT_GE(backend.calls.size(), 2u);
+    EXPECT_EQ(backend.calls[0].rfind("create_window " + handle, 0), 0u) << backend.calls[0];
+    EXPECT_EQ(backend.calls[1], "pixel_format_count " + handle);
 }
+
+#ifndef _WIN32
+TEST(PixelFormatTest, WindowsGetOnlyTrueColorVisualsOfTheScreenDepthWithOneLinearSample) {
+    using Zeph::Native::X11::ConfigVisual;
+    const ConfigVisual plain{true, TrueColor, 24, false, 0};
+    struct Case {
+        const char* name;
+        ConfigVisual config;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"plain", plain, true},
+        {"no visual", {false, TrueColor, 24, false, 0}, false},
+        {"DirectColor", {true, DirectColor, 24, false, 0}, false},
+        {"PseudoColor", {true, PseudoColor, 24, false, 0}, false},
+        {"32-bit ARGB", {true, TrueColor, 32, false, 0}, false},
+        {"16-bit", {true, TrueColor, 16, false, 0}, false},
+        {"sRGB", {true, TrueColor, 24, true, 0}, false},
+        {"multisampled", {true, TrueColor, 24, false, 1}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Zeph::Native::X11::usable_by_plain_window(c.config, 24), c.usable) << c.name;
+    }
+    EXPECT_TRUE(Zeph::Native::X11::usable_by_plain_window({true, TrueColor, 30, false, 0}, 30))
+        << "a 30-bit screen";
+}
+#endif

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/native.h"
@@ -260,6 +261,65 @@ TEST_F(InputStateTest, ButtonFlagsFollowPressesAndAreSetDuringTheirEvent) {
     }
 }
 
+// A press or release carries the pointer's position, taken before its event: the next move
+// counts its motion from there even when no move reported how the pointer got there (the
+// window came back under a pointer moved meanwhile).
+TEST_F(InputStateTest, ButtonMessagesTakeThePointerPositionTheyCarry) {
+    const std::uint32_t buttons[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_MBUTTONDOWN,
+                                     WM_MBUTTONUP,   WM_RBUTTONDOWN, WM_RBUTTONUP};
+    for (std::uint32_t button : buttons) {
+        send(WM_MOUSEMOVE, 0, words(20, 20));
+        send(button, 0, words(821, 521));
+        EXPECT_EQ(frame.seen.back().x, 821) << button;
+        EXPECT_EQ(frame.seen.back().y, 521) << button;
+        EXPECT_EQ(frame.seen.back().dx, 0) << button;
+        send(WM_MOUSEMOVE, 0, words(822, 523));
+        EXPECT_EQ(frame.moves.back(), (std::vector<int>{822, 523, 1, 2})) << button;
+        // Signed words, as for moves: a release outside the client area.
+        send(button, 0, words(-4, 900));
+        EXPECT_EQ(frame.input_state().x, -4) << button;
+        EXPECT_EQ(frame.input_state().y, 900) << button;
+    }
+}
+
+// Losing the keyboard focus, or being minimised or hidden, releases everything held: the
+// releases themselves go to another window and would never arrive.
+TEST_F(InputStateTest, LosingTheFocusReleasesEveryHeldButtonAndKey) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::uint32_t, std::uint64_t>> held;
+    };
+    const Case cases[] = {
+        {"left button", {{WM_LBUTTONDOWN, 0}}},
+        {"right button and Shift", {{WM_RBUTTONDOWN, 0}, {WM_KEYDOWN, 16}}},
+        {"every button and two keys",
+         {{WM_LBUTTONDOWN, 0},
+          {WM_MBUTTONDOWN, 0},
+          {WM_RBUTTONDOWN, 0},
+          {WM_KEYDOWN, 16},
+          {WM_KEYDOWN, 83}}},
+        {"nothing", {}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [message, wparam] : c.held) {
+            send(message, wparam);
+        }
+        const std::size_t events = frame.seen.size();
+        send(WM_KILLFOCUS);
+        const Zeph::Input::InputState& input = frame.input_state();
+        EXPECT_FALSE(input.left_down) << c.what;
+        EXPECT_FALSE(input.middle_down) << c.what;
+        EXPECT_FALSE(input.right_down) << c.what;
+        for (const auto& [key, down] : input.keys) {
+            EXPECT_FALSE(down) << c.what << ", key " << key;
+        }
+        EXPECT_EQ(frame.seen.size(), events) << c.what << ": no event";
+    }
+    // The state then follows presses as before.
+    send(WM_KEYDOWN, 16);
+    EXPECT_TRUE(frame.input_state().is_key_down(16));
+}
+
 TEST_F(InputStateTest, MoveAndSizeMessagesUpdateTheFrameBeforeTheirEvents) {
     send(WM_MOVE, 0, words(-8, 300));
     send(WM_SIZE, SIZE_RESTORED, words(40000, 30));  // sizes are unsigned words
@@ -309,4 +369,28 @@ TEST_F(InputStateTest, ProcessMessagesDrainsTheQueueInOrderForEveryFrame) {
     // Nothing waiting: returns at once.
     process_messages();
     EXPECT_EQ(frame.moves.size(), 2u);
+}
+
+// Win32 sends size, move, size-limit and close messages to the window procedure from inside
+// other calls instead of queuing them; the backend hands them over through the seam.
+TEST_F(InputStateTest, MessagesTheBackendSendsStraightReachTheFrame) {
+    const WindowHandle handle = frame.native_window().handle();
+    EXPECT_EQ(backend.send_message({handle, WM_SIZE, SIZE_RESTORED, words(300, 200)}), 0);
+    EXPECT_EQ(backend.send_message({handle, WM_MOVE, 0, words(40, 30)}), 0);
+    MinMaxInfo info{{0, 0}, {800, 600}, {0, 0}, {1, 1}, {810, 610}};
+    EXPECT_EQ(
+        backend.send_message({handle, WM_GETMINMAXINFO, 0, reinterpret_cast<std::int64_t>(&info)}),
+        0);
+    EXPECT_EQ(backend.send_message({handle, WM_CLOSE, 0, 0}), 0);
+    EXPECT_EQ(frame.resizes, (std::vector<std::vector<int>>{{300, 200, 300, 200}}));
+    EXPECT_EQ(frame.frame_moves, (std::vector<std::vector<int>>{{40, 30, 40, 30}}));
+    EXPECT_EQ(info.max_track_size.x, 810 * 1024);
+    EXPECT_EQ(frame.calls.back(), "on_frame_close");
+    EXPECT_TRUE(backend.default_processed.empty());
+
+    // A window no frame owns yet (one being created) gets default processing.
+    backend.default_result = 77;
+    EXPECT_EQ(backend.send_message({handle + 50, WM_SIZE, SIZE_RESTORED, words(1, 1)}), 77);
+    ASSERT_EQ(backend.default_processed.size(), 1u);
+    EXPECT_EQ(backend.default_processed[0].window, handle + 50);
 }

@@ -3,10 +3,16 @@
 // gtest first: Xlib defines None as a macro.
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+
+#include <cstring>
 
 #include <thread>
 
@@ -14,6 +20,7 @@
 
 struct XProbe::Connection {
     Display* display;
+    Window other = 0;
 };
 
 namespace {
@@ -35,6 +42,9 @@ XProbe::XProbe() : connection_(new Connection{XOpenDisplay(nullptr)}) {
 }
 
 XProbe::~XProbe() {
+    if (connection_->other != 0) {
+        XDestroyWindow(connection_->display, connection_->other);
+    }
     XCloseDisplay(connection_->display);
     delete connection_;
 }
@@ -149,8 +159,80 @@ void XProbe::tap(const char* keysym_name) {
     key(keysym_name, false);
 }
 
+void XProbe::key_at(const char* xkb_key_name, bool press) {
+    Display* display = connection_->display;
+    XkbDescPtr keyboard = XkbGetMap(display, 0, XkbUseCoreKbd);
+    ASSERT_NE(keyboard, nullptr);
+    XkbGetNames(display, XkbKeyNamesMask, keyboard);
+    KeyCode code = 0;
+    for (int k = keyboard->min_key_code; k <= keyboard->max_key_code && code == 0; ++k) {
+        if (std::strncmp(keyboard->names->keys[k].name, xkb_key_name, XkbKeyNameLength) == 0) {
+            code = static_cast<KeyCode>(k);
+        }
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    ASSERT_NE(code, 0) << xkb_key_name;
+    XTestFakeKeyEvent(display, code, press, CurrentTime);
+    sync();
+}
+
+void XProbe::tap_at(const char* xkb_key_name) {
+    key_at(xkb_key_name, true);
+    key_at(xkb_key_name, false);
+}
+
+void XProbe::lock_group(int group) {
+    XkbLockGroup(connection_->display, XkbUseCoreKbd, static_cast<unsigned>(group));
+    sync();
+}
+
+void XProbe::lock_num_lock(bool on) {
+    Display* display = connection_->display;
+    const unsigned int mask = XkbKeysymToModifiers(display, XK_Num_Lock);
+    XkbLockModifiers(display, XkbUseCoreKbd, mask, on ? mask : 0);
+    sync();
+}
+
+std::vector<unsigned long> XProbe::cursor_image() {
+    XFixesCursorImage* image = XFixesGetCursorImage(connection_->display);
+    if (image == nullptr) {
+        ADD_FAILURE() << "the X server gives no cursor image (XFIXES)";
+        return {};
+    }
+    std::vector<unsigned long> result{image->width, image->height, image->xhot, image->yhot};
+    result.insert(result.end(), image->pixels,
+                  image->pixels + static_cast<size_t>(image->width) * image->height);
+    XFree(image);
+    return result;
+}
+
+void XProbe::show_arrow_window(int x, int y) {
+    Display* display = connection_->display;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.cursor = XCreateFontCursor(display, XC_left_ptr);
+    const Window window =
+        XCreateWindow(display, DefaultRootWindow(display), x, y, 40, 40, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWCursor, &attributes);
+    XMapRaised(display, window);
+    sync();
+}
+
 void XProbe::sync() {
     XSync(connection_->display, False);
+}
+
+void XProbe::focus_another_window(int x, int y) {
+    Display* display = connection_->display;
+    Window& other = connection_->other;
+    if (other == 0) {
+        other = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, 60, 40, 0, 0, 0);
+        XMapRaised(display, other);
+        sync();
+        EXPECT_TRUE(pump_until([&] { return viewable(other); }));
+    }
+    XSetInputFocus(display, other, RevertToParent, CurrentTime);
+    sync();
 }
 
 bool XProbe::pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/native.h"
 
@@ -37,7 +38,24 @@ class XProbe {
     void click(unsigned int number);
     void key(const char* keysym_name, bool press);
     void tap(const char* keysym_name);
+    // The same for a key given by its position, as its four-character XKB name ("AC02").
+    void key_at(const char* xkb_key_name, bool press);
+    void tap_at(const char* xkb_key_name);
+    // Selects the active layout group and sets Num Lock, as a layout switcher and the Num
+    // Lock key do.
+    void lock_group(int group);
+    void lock_num_lock(bool on);
+
+    // The picture of the pointer's cursor where the pointer is now: width, height, hot spot
+    // and ARGB pixels.
+    std::vector<unsigned long> cursor_image();
+    // Shows a small window of the probe's own at (x, y) with the standard arrow cursor.
+    void show_arrow_window(int x, int y);
     void sync();
+
+    // Shows a top-level window of the probe's own at a root point and gives it the input
+    // focus, as a user does by switching to another program. It lives as long as the probe.
+    void focus_another_window(int x, int y);
 
     // Runs the platform's message processing until done() is true or the time is up;
     // returns done().

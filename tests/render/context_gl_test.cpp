@@ -3,12 +3,13 @@
 #include "platform/flags.h"
 #include "platform/frame_base.h"
 #include "platform/registry.h"
+#include "tests/support/abort_exit.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <string>
 
 namespace {
 
@@ -84,19 +85,40 @@ void raise_gl_error_on_debug_context() {
     }
 }
 
+// On Windows death tests match GoogleTest's simple regular expressions (no classes or counts),
+// and the child's text-mode output ends its lines with a carriage return.
+#ifdef _WIN32
+constexpr const char* context_address = "0x\\w+";
+constexpr const char* line_end = "\r?\n$";
+#else
+constexpr const char* context_address = "0x[0-9A-F]{16}";
+constexpr const char* line_end = "\n$";
+#endif
+
 TEST_F(ContextGLTest, DebugContextPrintsTheErrorLineAndEndsAbnormally) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(raise_gl_error_on_debug_context(), testing::KilledBySignal(SIGABRT),
-                "Zeph context 0x[0-9A-F]{16} received high severity issue \\(error\\) from OpenGL "
-                "API: \"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"\n$");
+    EXPECT_EXIT(raise_gl_error_on_debug_context(), ended_by_abort(),
+                std::string("Zeph context ") + context_address +
+                    " received high severity issue \\(error\\) from OpenGL API: "
+                    "\"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"" +
+                    line_end);
 }
 
-// What the program says when the machine cannot give it the context it needs.
+// What the program says when the machine cannot give it the context it needs: the version
+// the driver gives.
 TEST_F(ContextGLTest, MissingVersionEndsWithOneLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+#ifdef _WIN32
     EXPECT_EXIT(Zeph::Context(9, 9, false), testing::ExitedWithCode(1),
-                "^Zeph: the OpenGL driver offers no OpenGL 9.9 core-profile context; install "
-                "one that does \\(Mesa's llvmpipe: apt-get install libgl1-mesa-dri\\)\n$");
+                std::string("^Zeph: the graphics driver offers no OpenGL 9.9 core-profile "
+                            "context \\(it gives OpenGL 4\\..*\\); install the graphics card "
+                            "maker's driver with OpenGL 9.9 or later") +
+                    line_end);
+#else
+    EXPECT_EXIT(Zeph::Context(9, 9, false), testing::ExitedWithCode(1),
+                "^Zeph: the OpenGL driver offers no OpenGL 9.9 core-profile context; it gives "
+                "OpenGL [0-9]+\\.[0-9][^\n]*\n$");
+#endif
 }
 
 }  // namespace

@@ -104,12 +104,20 @@ TEST_F(ContextTest, VsyncSetsTheSwapInterval) {
     EXPECT_EQ(platform.calls, (Calls{"set_swap_interval 1", "set_swap_interval 0"}));
 }
 
+// The line names the cause in the terms of the platform the program is built for.
 TEST_F(ContextTest, MissingAttributeContextsEndTheProcessWithOneLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     platform.context_attribs_supported = false;
+#ifdef _WIN32
+    EXPECT_EXIT(Zeph::Context(4, 0, false), testing::ExitedWithCode(1),
+                "^Zeph: the OpenGL driver lacks WGL_ARB_create_context, needed for a "
+                "core-profile context \\(Windows' own OpenGL 1\\.1 has none\\); install the "
+                "graphics card maker's driver with OpenGL 4\\.0 or later\n$");
+#else
     EXPECT_EXIT(Zeph::Context(4, 0, false), testing::ExitedWithCode(1),
                 "^Zeph: the X display lacks GLX_ARB_create_context, needed for a core-profile "
                 "context; use Mesa's GLX \\(apt-get install [a-z0-9 -]+\\)\n$");
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "render/debug_messages.h"
 
+#include "tests/support/abort_exit.h"
 #include "tests/support/precondition_recorder.h"
 
 #include <GL/glew.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <cinttypes>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -125,12 +125,12 @@ void call_with_stdout_on_stderr(unsigned severity) {
 TEST(DebugMessagesDeathTest, EverySeverityButNotificationEndsTheProcessAfterTheLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
-        call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_HIGH), testing::KilledBySignal(SIGABRT),
+        call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_HIGH), ended_by_abort(),
         "Zeph context 0x0000000000001000 received high severity issue \\(error\\) from OpenGL API: "
         "\"GL_INVALID_ENUM in glEnable\\(0x1234\\)\"\n");
-    EXPECT_EXIT(call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_MEDIUM),
-                testing::KilledBySignal(SIGABRT), "received medium severity issue \\(error\\)");
-    EXPECT_EXIT(call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_LOW), testing::KilledBySignal(SIGABRT),
+    EXPECT_EXIT(call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_MEDIUM), ended_by_abort(),
+                "received medium severity issue \\(error\\)");
+    EXPECT_EXIT(call_with_stdout_on_stderr(GL_DEBUG_SEVERITY_LOW), ended_by_abort(),
                 "received low severity issue \\(error\\)");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -434,7 +435,8 @@ TEST_F(FboGLTest, MissingAttachmentsAreReportedAndNotTouched) {
 
     const int indices[2] = {7, 0};
     bind_draw(&fbo, indices, 2);
-    EXPECT_EQ(current_write_binding().buffers, std::vector<unsigned>{GL_COLOR_ATTACHMENT0});
+    EXPECT_EQ(current_write_binding().buffers,
+              (std::vector<unsigned>{GL_NONE, GL_COLOR_ATTACHMENT0}));
     bind_draw(nullptr);
 
     fbo.resolve(5);
@@ -443,6 +445,84 @@ TEST_F(FboGLTest, MissingAttachmentsAreReportedAndNotTouched) {
                                        "Color index 7 does not exist in FBO!",
                                        "No color attachment exists for index 5!",
                                    }));
+}
+
+// A missing index draws nowhere in its own slot: every other output stays where the caller
+// listed it, so the shader's COLOR(i) still lands in the i-th listed attachment.
+TEST_F(FboGLTest, MissingDrawIndexKeepsTheOtherOutputsInTheirSlots) {
+    FBO2D fbo(32, 32, 1);
+    fbo.attach_color(8, 0);
+    fbo.attach_color(8, 2);
+    struct Case {
+        std::vector<int> indices;
+        std::vector<unsigned> buffers;
+    };
+    const Case cases[] = {
+        {{1, 2, 0}, {GL_NONE, GL_COLOR_ATTACHMENT2, GL_COLOR_ATTACHMENT0}},
+        {{2, 5, 0}, {GL_COLOR_ATTACHMENT2, GL_NONE, GL_COLOR_ATTACHMENT0}},
+        {{0, 2, 9}, {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT2, GL_NONE}},
+        {{-1, 0}, {GL_NONE, GL_COLOR_ATTACHMENT0}},
+    };
+    for (const Case& c : cases) {
+        PreconditionRecorder recorder;
+        bind_draw(&fbo, c.indices.data(), static_cast<int>(c.indices.size()));
+        EXPECT_EQ(current_write_binding().buffers, c.buffers) << "indices " << c.indices[0];
+        for (std::size_t slot = 0; slot < c.buffers.size(); ++slot) {
+            EXPECT_EQ(static_cast<unsigned>(integer(GL_DRAW_BUFFER0 + slot)), c.buffers[slot])
+                << "slot " << slot << " of indices " << c.indices[0];
+        }
+        EXPECT_FALSE(recorder.messages().empty());
+        bind_draw(nullptr);
+    }
+}
+
+// Deleting an FBO leaves the window's framebuffer wherever a binding record or a saved draw
+// binding named it, as OpenGL itself does for a deleted bound framebuffer; later pushes and
+// pops (an attachment's completeness check) then never reach the freed FBO.
+TEST_F(FboGLTest, DeletingAnFboLeavesNoBindingNamingIt) {
+    struct Case {
+        const char* what;
+        void (*bind)(FBOBase&);
+    };
+    const Case cases[] = {
+        {"current draw binding", [](FBOBase& f) { bind_draw(&f, 0); }},
+        {"current read binding", [](FBOBase& f) { bind_read(&f, 0); }},
+        {"resolve FBO drawn to", [](FBOBase& f) { f.resolve_fbo->bind_draw_all(); }},
+        {"saved draw bindings",
+         [](FBOBase& f) {
+             bind_draw(&f, 0);
+             push_draw_binding();
+             bind_draw(nullptr);
+             push_draw_binding();
+             f.resolve_fbo->bind_draw_all();
+             push_draw_binding();
+             bind_draw(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto fbo = std::make_unique<FBO2D>(32, 32, 4);
+        fbo->attach_color(8, 0);
+        c.bind(*fbo);
+        fbo.reset();
+
+        EXPECT_EQ(current_write_binding().fbo, nullptr) << c.what;
+        EXPECT_EQ(current_read_binding().fbo, nullptr) << c.what;
+        for (const FBOBinding& saved : write_binding_stack()) {
+            EXPECT_EQ(saved.fbo, nullptr) << c.what;
+            EXPECT_EQ(saved.buffers, std::vector<unsigned>{GL_BACK}) << c.what;
+        }
+        FBO2D other(32, 32, 1);
+        EXPECT_TRUE(other.attach_color(8, 0)) << c.what;
+        while (!write_binding_stack().empty()) {
+            pop_draw_binding();
+            EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), 0) << c.what;
+            EXPECT_EQ(integer(GL_DRAW_BUFFER0), GL_BACK) << c.what;
+        }
+        EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), 0) << c.what;
+        EXPECT_EQ(integer(GL_READ_FRAMEBUFFER_BINDING), 0) << c.what;
+        EXPECT_EQ(current_write_binding().buffers, std::vector<unsigned>{GL_BACK}) << c.what;
+        bind_read(nullptr);
+    }
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(OpenclErrorNameTest, NamesEveryOpenCl11CodeAndOnlyThose) {
 }
 
 // The loader finds no implementation in an empty vendor directory and answers -1001, as it
-// does on a machine without any OpenCL driver.
+// does on a machine without any OpenCL driver. The vendor directory is the Linux loader's.
+#ifndef _WIN32
 TEST(OpenclProbeTest, LoaderWithoutImplementationsLeavesNoPlatforms) {
     char directory[] = "/tmp/no-opencl-vendors-XXXXXX";
     ASSERT_NE(mkdtemp(directory), nullptr);
@@ -66,5 +67,6 @@ TEST(OpenclProbeTest, LoaderWithoutImplementationsLeavesNoPlatforms) {
     EXPECT_EQ(Vantor::opencl_platform_count(), 0u);
     rmdir(directory);
 }
+#endif
 
 }  // namespace

@@ -203,6 +203,32 @@ TEST_F(ShaderSourceGLTest, PreconditionsOfTheShaderLifeCycle) {
     recorder.clear();
 }
 
+// A shader made without a context has no version to generate for: generation reports it and
+// leaves the shader as it was, and the program's build goes on without a crash.
+TEST_F(ShaderSourceGLTest, GeneratingWithoutAContextReportsAndDoesNothing) {
+    PreconditionRecorder recorder;
+    ShaderProgram program;
+    auto* vertex = new ShaderVertex(nullptr, "", "", "");
+    auto* fragment = new ShaderFragment(nullptr, COLOR_MAIN);
+    program.attach_vertex(vertex);
+    program.attach_fragment(fragment);
+    recorder.clear();
+
+    for (ShaderBase* shader :
+         {static_cast<ShaderBase*>(vertex), static_cast<ShaderBase*>(fragment)}) {
+        shader->generate();
+        EXPECT_EQ(recorder.messages(), Messages{"Cannot generate shader; context is null!"})
+            << shader->name();
+        EXPECT_FALSE(shader->generated()) << shader->name();
+        EXPECT_EQ(shader->source(), "") << shader->name();
+        recorder.clear();
+    }
+    program.build();
+    EXPECT_FALSE(program.valid());
+    EXPECT_FALSE(vertex->generated());
+    EXPECT_FALSE(fragment->generated());
+}
+
 TEST_F(ShaderSourceGLTest, SourceWithoutFinalNewlineStillReachesOpenGL) {
     PreconditionRecorder recorder;
     ShaderProgram p;

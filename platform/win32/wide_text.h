@@ -1,0 +1,12 @@
+#pragma once
+
+// The seam's 16-bit strings as the wide strings of the Win32 API.
+
+#include <string>
+
+namespace Zeph::Native::Win32 {
+
+// Windows' wchar_t holds the same UTF-16 code units as char16_t.
+std::wstring to_wide(const std::u16string& text);
+
+}  // namespace Zeph::Native::Win32

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Cross-builds the project for 64-bit Windows with mingw-w64 into build-windows/; the demo is
+# build-windows/app/ik_demo.exe, a static executable that runs on Windows as it is (and under
+# wine). Installs what is missing from Debian, then builds the libraries Debian has no mingw
+# packages for from Debian's own sources into build-windows/deps/prefix (each once: delete its
+# stamp there, or build-windows/deps, to build it again): GLEW, FreeType, GoogleTest and an
+# import library for the OpenCL loader. Eigen is header-only and comes from the system.
+#
+# Extra arguments are passed to CMake when it configures the project.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+    binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 dpkg-dev googletest
+
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+deps=$root/build-windows/deps
+prefix=$deps/prefix
+mkdir -p "$deps/src" "$prefix/include" "$prefix/lib"
+cc=x86_64-w64-mingw32-gcc-posix
+
+built() { [ -e "$prefix/.$1-built" ]; }
+mark_built() { touch "$prefix/.$1-built"; }
+
+# Unpacks Debian's source package $1 into deps/src/$1 (patches applied) and prints that path.
+# Source packages need a deb-src entry for Debian's archive; one matching the binary entries is
+# added when there is none.
+debian_source() {
+    local package=$1 dir=$deps/src/$1
+    if [ ! -d "$dir" ]; then
+        if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+            if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+                sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+                    >/etc/apt/sources.list.d/debian-src.sources
+            else
+                sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
+                    >/etc/apt/sources.list.d/debian-src.list
+            fi
+        fi
+        if [ ! -e "$deps/src/.apt-updated" ]; then
+            apt-get update -qq
+            touch "$deps/src/.apt-updated"
+        fi
+        rm -rf "$deps/src/unpack"
+        mkdir "$deps/src/unpack"
+        (cd "$deps/src/unpack" && apt-get source -qq "$package" >&2)
+        mv "$(find "$deps/src/unpack" -mindepth 1 -maxdepth 1 -type d)" "$dir"
+        rm -rf "$deps/src/unpack"
+    fi
+    echo "$dir"
+}
+
+# Configures, builds and installs a CMake project for Windows into the prefix.
+cmake_install() {
+    local source=$1 build=$2
+    shift 2
+    cmake -S "$source" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DIK_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+    cmake --build "$build" --target install >/dev/null
+}
+
+# GLEW: its one generated source, compiled as a static library. Users must see GLEW_STATIC
+# (otherwise the header declares the functions as DLL imports): the package file says so.
+if ! built glew; then
+    source_dir=$(debian_source glew)
+    mkdir -p "$deps/build/glew"
+    $cc -O2 -DGLEW_STATIC -DGLEW_NO_GLU -I"$source_dir/include" -c "$source_dir/src/glew.c" \
+        -o "$deps/build/glew/glew.o"
+    rm -f "$prefix/lib/libglew32s.a"
+    x86_64-w64-mingw32-ar rcs "$prefix/lib/libglew32s.a" "$deps/build/glew/glew.o"
+    cp -r "$source_dir/include/GL" "$prefix/include/"
+    mkdir -p "$prefix/lib/cmake/glew"
+    cat >"$prefix/lib/cmake/glew/glew-config.cmake" <<'EOF'
+# GLEW built as a static library from Debian's source package by scripts/build-windows.sh.
+if(NOT TARGET GLEW::GLEW)
+    get_filename_component(_glew_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    add_library(GLEW::GLEW STATIC IMPORTED)
+    set_target_properties(GLEW::GLEW PROPERTIES
+        IMPORTED_LOCATION "${_glew_prefix}/lib/libglew32s.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_glew_prefix}/include"
+        INTERFACE_COMPILE_DEFINITIONS "GLEW_STATIC;GLEW_NO_GLU"
+        INTERFACE_LINK_LIBRARIES opengl32)
+    unset(_glew_prefix)
+endif()
+EOF
+    mark_built glew
+fi
+
+# FreeType with none of its optional companions (compression, PNG, shaping).
+if ! built freetype; then
+    source_dir=$(debian_source freetype)
+    cmake_install "$source_dir" "$deps/build/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    mark_built freetype
+fi
+
+# GoogleTest from the sources Debian's googletest package installs.
+if ! built googletest; then
+    cmake_install /usr/src/googletest "$deps/build/googletest" -DBUILD_GMOCK=OFF
+    mark_built googletest
+fi
+
+# OpenCL: the Khronos headers and an import library for the loader DLL every OpenCL driver on
+# Windows installs (OpenCL.dll), listing the entry points the project calls.
+if ! built opencl; then
+    cp -r /usr/include/CL "$prefix/include/"
+    printf 'LIBRARY OpenCL.dll\nEXPORTS\n    clGetPlatformIDs\n' >"$deps/build-opencl.def"
+    x86_64-w64-mingw32-dlltool -d "$deps/build-opencl.def" -l "$prefix/lib/libOpenCL.a"
+    mark_built opencl
+fi
+
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DIK_WINDOWS_DEPS="$prefix" -DIK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DIK_BUILD_BENCHMARKS=OFF -DEigen3_DIR=/usr/share/eigen3/cmake "$@"
+cmake --build build-windows
