@@ -35,7 +35,7 @@ const Ghost GHOSTS[] = {
 // The legend names every method in its colour; the ghosts of the methods that do not settle
 // at a goal out of reach show in the scene, apart from the drawn arm, which settles.
 TEST(SolverRaceXTest, LegendShowsEveryMethodAndTheRestlessGhostsShowInTheScene) {
-    DemoSession demo(IK_DEMO, {{"--race", "--method", "sdls"}, ""});
+    DemoSession demo(IK_DEMO, {{"--race", "--method", "sdls"}, "", ""});
     const DemoSession::Image with_legend = demo.screenshot();
     for (const Ghost& g : GHOSTS) {
         EXPECT_GE(count_colour(with_legend, g.colour, 12), 20) << g.method << " in the legend";
