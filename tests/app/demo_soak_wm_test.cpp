@@ -100,8 +100,12 @@ class Soak {
         }
     }
 
-    // Brings the camera's radius back to its start by the opposite wheel notches.
+    // Brings the camera's radius back to its start by the opposite wheel notches, sent over
+    // the window: elsewhere they would go to the window manager, which switches the desktop
+    // on a wheel over the root window and shades the window on a wheel over its title bar.
     void unwind_wheel() {
+        const DemoSession::Geometry client = demo_.client_geometry();
+        demo_.move_pointer(client.width / 2, client.height / 2, FAST_STEP);
         for (; net_notches_ > 0; --net_notches_) {
             notch(WHEEL_TOWARD);
         }
