@@ -383,6 +383,27 @@ void DemoSession::minimize() {
 }
 
 void DemoSession::restore() {
+    // As a task bar does: first to the desktop the window is on (the wheel over the root
+    // window switches desktops in openbox), where the window manager agrees to activate it.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window_, XInternAtom(display_, "_NET_WM_DESKTOP", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr && count == 1 && format == 32) {
+        const long desktop = *reinterpret_cast<long*>(data);
+        const long all_desktops = 0xFFFFFFFF;
+        if (desktop != all_desktops) {
+            send_to_window_manager(DefaultRootWindow(display_), "_NET_CURRENT_DESKTOP", desktop,
+                                   CurrentTime, 0);
+        }
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
     XMapWindow(display_, window_);
     sync();
     focus_demo();

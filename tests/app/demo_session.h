@@ -75,9 +75,9 @@ class DemoSession {
     // Asks the window to close, as its close box does (WM_DELETE_WINDOW).
     void request_close();
 
-    // What a user asks of the window manager: minimise, bring back (map again and give it
-    // the focus), maximise or restore; and the focus given to a small window of the
-    // session's own and back.
+    // What a user asks of the window manager: minimise, bring back (from wherever it is, as
+    // a task bar does: to its desktop, map again and give it the focus), maximise or restore; and
+    // the focus given to a small window of the session's own and back.
     void minimize();
     void restore();
     void set_maximized(bool maximized);
