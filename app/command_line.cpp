@@ -49,6 +49,21 @@ std::string set_frames(CommandLine& command_line, const char* count) {
     return "";
 }
 
+std::string set_method(CommandLine& command_line, const char* name) {
+    if (!Linkra::method_from_name(name, command_line.method)) {
+        return std::string(
+                   "--method needs one of pseudoinverse, truncated, dls, sdls, "
+                   "transpose, not '") +
+               name + "'";
+    }
+    return "";
+}
+
+std::string set_race(CommandLine& command_line, const char*) {
+    command_line.race = true;
+    return "";
+}
+
 const CommandLineOption* find_option(const char* name) {
     for (const CommandLineOption& option : command_line_options()) {
         if (std::strcmp(option.name, name) == 0) {
@@ -70,6 +85,10 @@ const std::vector<CommandLineOption>& command_line_options() {
          "and ends",
          set_screenshot},
         {"--frames", "N", "with --screenshot: how many frames run first (default 60)", set_frames},
+        {"--method", "NAME",
+         "solves with pseudoinverse (the default), truncated, dls, sdls or transpose", set_method},
+        {"--race", nullptr,
+         "every method solves its own arm toward the goal; the panel shows the legend", set_race},
     };
     return options;
 }

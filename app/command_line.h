@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/solver_method.h"
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -19,6 +21,10 @@ struct CommandLine {
     int screenshot_frames = 60;
     // --frames was given: it means nothing without --screenshot.
     bool frames_given = false;
+    // The demo arm's solver method.
+    Linkra::SolverMethod method = Linkra::SolverMethod::pseudoinverse;
+    // Every method solves its own arm beside the demo arm.
+    bool race = false;
 };
 
 struct CommandLineOption {

@@ -11,6 +11,7 @@ const std::vector<Control>& demo_controls() {
         {"R", "puts the arm and its goal back to their start"},
         {"C", "puts the camera back to its start"},
         {"H, F1", "shows or hides the panel"},
+        {"1 to 5", "solves with pseudoinverse, truncated, dls, sdls or transpose"},
         {"F12", "saves the window's picture as a PNG in the working folder"},
         {"Escape", "quits"},
     };

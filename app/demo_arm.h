@@ -13,3 +13,5 @@ extern Linkra::Effector* demo_effector;
 
 // Creates a new arm with its goal at (0, 0, 1) and sets demo_skeleton and demo_effector.
 void build_demo_arm();
+// The same arm, owned by the caller, with its effector.
+Linkra::Skeleton* build_arm(Linkra::Effector*& effector);

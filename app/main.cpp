@@ -4,6 +4,7 @@
 #include "app/demo_arm.h"
 #include "app/demo_state.h"
 #include "app/my_frame.h"
+#include "app/solver_race.h"
 #include "app/solving.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     }
 
     build_demo_arm();
+    demo_skeleton->solver_settings.method = command_line.options.method;
+    if (command_line.options.race) {
+        start_race();
+    }
     Zeph::initialize();
     demo_context = new Zeph::Context(4, 0, DEBUG_CONTEXT);
     Vantor::initialize();
@@ -33,7 +38,8 @@ int main(int argc, char** argv) {
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
     MyFrame* frame = new MyFrame();
-    frame->show_panel(command_line.options.overlay);
+    // The race's legend is in the panel.
+    frame->show_panel(command_line.options.overlay || command_line.options.race);
     demo_context->set_current_frame(frame);
     demo_context->set_vsync(false);
     // With --screenshot the loop ends after that many frames, once the last one is saved.
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
         demo_context = nullptr;
     }  // the limiter goes here, after the context and before the platform layer
     Zeph::deinitialize();
+    stop_race();
     delete demo_skeleton;
     return status;
 }

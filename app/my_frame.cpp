@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/camera.h"
+#include "app/demo_arm.h"
 #include "app/demo_state.h"
 #include "app/panel.h"
 #include "app/solving.h"
@@ -19,6 +20,7 @@ constexpr std::uint32_t KEY_R = 'R';
 constexpr std::uint32_t KEY_S = 'S';
 constexpr std::uint32_t KEY_F1 = 0x70;
 constexpr std::uint32_t KEY_F12 = 0x7B;
+constexpr std::uint32_t KEY_1 = '1';
 
 }  // namespace
 
@@ -72,6 +74,11 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             }
             break;
         default:
+            // 1 to 5 choose the solver method in the order of kSolverMethods.
+            if (const int method = event.key - static_cast<int>(KEY_1);
+                method >= 0 && method < Linkra::kSolverMethodCount) {
+                demo_skeleton->solver_settings.method = Linkra::kSolverMethods[method];
+            }
             break;
     }
 }

@@ -24,7 +24,8 @@ void MyFrame::finish_frame() {
         }
         const JacobianSummary jacobian = summarize_jacobian(*demo_skeleton);
         panel_->draw(input_state(), width(), height(),
-                     PanelView{watch_, jacobian, *demo_skeleton, limiter_, demo_paused});
+                     PanelView{watch_, jacobian, *demo_skeleton, limiter_, demo_paused,
+                               demo_skeleton->solver_settings});
     } else {
         status_printed_ = false;
     }

@@ -7,6 +7,7 @@
 #include "app/ground_grid.h"
 #include "app/my_frame.h"
 #include "app/panel.h"
+#include "app/solver_race.h"
 #include "math/transforms.h"
 #include "render/fbo.h"
 #include "render/fbo_binding.h"
@@ -49,6 +50,21 @@ Vantor::Objects::ObjectRaw* build_ground_grid() {
     grid->update_vertex_buffer();
     grid->update_index_buffers();
     return grid;
+}
+
+// The race's arms of the methods not selected, as translucent bones in their own colours.
+void draw_race_ghosts() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const RaceArm& arm : demo_race->arms()) {
+        if (arm.method == demo_skeleton->solver_settings.method) {
+            continue;
+        }
+        const Vec3 colour = race_colour(arm.method);
+        Vantor::color(colour(0), colour(1), colour(2), 0.5f);
+        arm.skeleton->draw_bones(demo_color_program);
+    }
+    glDisable(GL_BLEND);
 }
 
 void draw_goal_marker(const Vec3& goal) {
@@ -142,6 +158,9 @@ void MyFrame::draw() {
     demo_color_program->pass_model(identity());
     Vantor::color(0, 1, 1, 1);
     demo_skeleton->draw_bones(demo_color_program);
+    if (demo_race != nullptr) {
+        draw_race_ghosts();
+    }
     glLineWidth(1);
 
     // Additive, so overlapping gizmos brighten instead of hiding each other.

@@ -34,6 +34,7 @@ void DemoPanel::draw(const Zeph::Input::InputState& input, int width, int height
                             ImVec2(1, 0));
     ImGui::Begin("Inverse kinematics", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     panel_solver_section(view.watch, view.paused);
+    panel_method_section(view.solver_settings);
     panel_jacobian_section(view.jacobian);
     panel_joints_section(view.skeleton);
     panel_timing_section(view.watch, view.limiter);

@@ -14,6 +14,8 @@ struct PanelView {
     // The loop's limiter, or nullptr where no loop is paced.
     const Zeph::FrameRateLimiter* limiter;
     bool paused;
+    // The demo arm's method and its settings, which the method section changes.
+    Linkra::SolverSettings& solver_settings;
 };
 
 void panel_controls_section();
@@ -23,3 +25,6 @@ void panel_jacobian_section(const JacobianSummary& jacobian);
 void panel_joints_section(const Linkra::Skeleton& skeleton);
 // Frame time and rate from the limiter's history, with the frame time plot.
 void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter* limiter);
+// The method picker, the damping and tolerance sliders, the race toggle and, while the race
+// runs, its legend with each method's distance plot.
+void panel_method_section(Linkra::SolverSettings& settings);

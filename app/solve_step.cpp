@@ -10,12 +10,16 @@ constexpr int kIterationsPerFrame = 10;
 }  // namespace
 
 int solve_step() {
-    const Vec3 p = demo_effector->world_position_displayed();
-    if (length(p - demo_effector->goal) < kConvergedDistance) {
+    return solve_step_of(*demo_skeleton, *demo_effector);
+}
+
+int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
+    const Vec3 p = effector.world_position_displayed();
+    if (length(p - effector.goal) < kConvergedDistance) {
         return 0;
     }
-    demo_skeleton->solve(kIterationsPerFrame);
-    for (const auto& joint : demo_skeleton->joints) {
+    skeleton.solve(kIterationsPerFrame);
+    for (const auto& joint : skeleton.joints) {
         joint->update(1.0f);
     }
     return kIterationsPerFrame;

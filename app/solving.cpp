@@ -2,6 +2,7 @@
 
 #include "app/demo_arm.h"
 #include "app/solve_step.h"
+#include "app/solver_race.h"
 
 bool demo_paused = false;
 int demo_iterations_run = 0;
@@ -14,6 +15,9 @@ void solve_frame() {
 
 void solve_once() {
     demo_iterations_run += solve_step();
+    if (demo_race != nullptr) {
+        demo_race->step(demo_effector->goal, demo_skeleton->solver_settings);
+    }
 }
 
 int take_iterations_run() {
@@ -23,6 +27,12 @@ int take_iterations_run() {
 }
 
 void reset_arm() {
+    // The method and its settings are the user's choice, not part of the arm's start.
+    const Linkra::SolverSettings settings = demo_skeleton->solver_settings;
     delete demo_skeleton;
     build_demo_arm();
+    demo_skeleton->solver_settings = settings;
+    if (demo_race != nullptr) {
+        demo_race->reset();
+    }
 }

@@ -15,5 +15,6 @@ void solve_frame();
 void solve_once();
 // Returns and clears the count of iterations run.
 int take_iterations_run();
-// Replaces the arm by a new one at its start pose with its goal at its start.
+// Replaces the arm by a new one at its start pose with its goal at its start, keeping its
+// solver settings; the race's arms go back to the start as well.
 void reset_arm();

@@ -1,5 +1,5 @@
-// Cost of the solver on the demo arm, beside the bare fixed-size 6 x 8 decomposition that
-// bounds it from below. Every benchmark reports its heap allocations per iteration.
+// Cost of the solver on the demo arm, by method, beside the bare fixed-size 6 x 8 decomposition
+// that bounds it from below. Every benchmark reports its heap allocations per iteration.
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +76,22 @@ void BM_SolverIteration(benchmark::State& state) {
     report_allocations(state, before);
 }
 BENCHMARK(BM_SolverIteration);
+
+// One iteration of each method from the start pose, by its index in kSolverMethods.
+void BM_MethodIteration(benchmark::State& state) {
+    const DemoArm arm;
+    const Linkra::SolverMethod method = Linkra::kSolverMethods[state.range(0)];
+    demo_skeleton->solver_settings.method = method;
+    state.SetLabel(Linkra::method_name(method));
+    const std::size_t before = allocation_count();
+    for (auto _ : state) {
+        reset_arm();
+        demo_skeleton->solve(1);
+        benchmark::DoNotOptimize(demo_skeleton->joints[1]->dof_x.value);
+    }
+    report_allocations(state, before);
+}
+BENCHMARK(BM_MethodIteration)->DenseRange(0, Linkra::kSolverMethodCount - 1);
 
 void BM_SolveStepFromStart(benchmark::State& state) {
     const DemoArm arm;

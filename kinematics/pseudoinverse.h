@@ -55,9 +55,9 @@ SingularValueDecomposition<ROWS, COLS> svd(const Matrix<float, ROWS, COLS>& A) {
 // replaced by its reciprocal. Only exactly zero singular values are dropped: there is no
 // tolerance, so a tiny nonzero one gives a huge reciprocal.
 template <int ROWS, int COLS>
-Matrix<float, COLS, ROWS> pseudoinverse(const Matrix<float, ROWS, COLS>& A) {
+Matrix<float, COLS, ROWS> pseudoinverse_from(
+    const Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>>& decomposition) {
     constexpr int N = ROWS < COLS ? ROWS : COLS;
-    const auto decomposition = jacobi_svd(A);
     Eigen::Matrix<float, N, 1> reciprocals;
     for (int i = 0; i < N; ++i) {
         const float sigma = decomposition.singularValues()(i);
@@ -72,6 +72,11 @@ Matrix<float, COLS, ROWS> pseudoinverse(const Matrix<float, ROWS, COLS>& A) {
     Eigen::Map<Stored> target(result[0]);
     target = V_Sigma_pseudoinverse * decomposition.matrixU().template leftCols<N>().transpose();
     return result;
+}
+
+template <int ROWS, int COLS>
+Matrix<float, COLS, ROWS> pseudoinverse(const Matrix<float, ROWS, COLS>& A) {
+    return pseudoinverse_from(jacobi_svd(A));
 }
 
 }  // namespace Linkra

@@ -1,7 +1,7 @@
 #include "kinematics/skeleton.h"
 
-#include "kinematics/pseudoinverse.h"
 #include "kinematics/solver_pose.h"
+#include "kinematics/solver_step.h"
 #include "math/precondition.h"
 
 namespace Linkra {
@@ -30,9 +30,9 @@ void Skeleton::solve(int iterations) {
 }
 
 // One linearisation: J holds d(position)/d(dof) of every effector for every enabled degree of
-// freedom, E the goal minus the position, and delT = J+ * E is the least-squares step of
-// smallest norm. J has room for two effectors and eight degrees of freedom; whatever lies
-// beyond is reported and left out.
+// freedom, E the goal minus the position, and the method turns them into the step delT (for
+// the pseudoinverse, delT = J+ * E, the least-squares step of smallest norm). J has room for two
+// effectors and eight degrees of freedom; whatever lies beyond is reported and left out.
 void Skeleton::iterate() {
     // Every joint's transform is needed for every effector's columns and position: the pose
     // computes each once for this iteration.
@@ -73,8 +73,7 @@ void Skeleton::iterate() {
         }
     }
 
-    // delT = V * Sigma+ * U^T * E
-    const Matrix<float, 8, 1> delT = pseudoinverse(J) * E;
+    const Step delT = solver_step(J, E, solver_settings, solver_report);
     int column = 0;
     for (const auto& joint : joints) {
         joint->apply_step(delT, column);

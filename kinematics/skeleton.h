@@ -8,6 +8,7 @@
 #include "kinematics/joint_base.h"
 #include "kinematics/joint_hinge.h"
 #include "kinematics/rigid_body.h"
+#include "kinematics/solver_method.h"
 #include "math/matrix.h"
 
 namespace Vantor::Shading {
@@ -27,9 +28,9 @@ class Skeleton {
     // A hinge from parent to child starting at the angle in degrees.
     JointHinge* add_hinge(RigidBody* parent, RigidBody* child, float angle);
 
-    // That many iterations of the pseudoinverse method on the solver values (none for 0 or
-    // less). Effectors past the second and enabled degrees of freedom past the eighth are
-    // reported and left out of the solve.
+    // That many iterations of the method in solver_settings (the pseudoinverse unless changed)
+    // on the solver values (none for 0 or less). Effectors past the second and enabled
+    // degrees of freedom past the eighth are reported and left out of the solve.
     void solve(int iterations);
 
     // The diagnostic overlay, drawn with immediate mode into the program in use, which already
@@ -48,6 +49,10 @@ class Skeleton {
     // In creation order; the joints' order is the Jacobian's column order.
     std::vector<std::unique_ptr<RigidBody>> bodies;
     std::vector<std::unique_ptr<JointBase>> joints;
+
+    SolverSettings solver_settings;
+    // The singular values of the last iteration's Jacobian and which of them the step used.
+    SolverReport solver_report;
 
   private:
     void iterate();

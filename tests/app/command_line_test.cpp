@@ -56,6 +56,32 @@ TEST(CommandLineTest, StoresWhatTheOptionsAskFor) {
     EXPECT_EQ(all.options.screenshot_frames, 7);
 }
 
+TEST(CommandLineTest, MethodAndRaceChooseTheSolver) {
+    const ParsedCommandLine none = parse({});
+    EXPECT_EQ(none.options.method, Linkra::SolverMethod::pseudoinverse);
+    EXPECT_FALSE(none.options.race);
+    for (Linkra::SolverMethod method : Linkra::kSolverMethods) {
+        const ParsedCommandLine parsed = parse({"--method", Linkra::method_name(method), "--race"});
+        EXPECT_EQ(parsed.error, "");
+        EXPECT_EQ(parsed.options.method, method);
+        EXPECT_TRUE(parsed.options.race);
+    }
+    const RefusedCase cases[] = {
+        {{"--method"}, "--method needs NAME"},
+        {{"--method", "damped"},
+         "--method needs one of pseudoinverse, truncated, dls, sdls, transpose, not 'damped'"},
+    };
+    for (const RefusedCase& refused : cases) {
+        EXPECT_EQ(parse(refused.arguments).error, refused.error) << refused.arguments.back();
+    }
+    // --help names every method.
+    const std::string usage = usage_text();
+    for (Linkra::SolverMethod method : Linkra::kSolverMethods) {
+        EXPECT_NE(usage.find(Linkra::method_name(method)), std::string::npos)
+            << Linkra::method_name(method);
+    }
+}
+
 TEST(CommandLineTest, UsageListsEveryOptionAndEveryControl) {
     const std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: ik_demo [OPTION]...\n", 0), 0u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,49 @@ TEST_F(SolveStepTest, GoalOffThePlaneIsNeverReachedAndEveryCallRunsTenIterations
         EXPECT_EQ(angles(*demo_skeleton), angles(*twin)) << "call " << call;
         EXPECT_GE(distance(), 1.0f) << "call " << call;
         EXPECT_EQ(demo_effector->world_position_displayed()(0), 0) << "no motion in x";
+    }
+}
+
+// The ground goal (0, 0, -2.3) lies 2.508 from the first hinge, beyond the arm's reach of 2.2.
+// The pseudoinverse keeps whirling there; the damped methods stretch the arm toward the goal
+// and stay, although every call still runs ten iterations.
+TEST_F(SolveStepTest, DampedMethodsSettleAtAGoalOutOfReachWhereTheDefaultKeepsMoving) {
+    struct Case {
+        Linkra::SolverMethod method;
+        bool settles;
+    };
+    const Case cases[] = {{Linkra::SolverMethod::pseudoinverse, false},
+                          {Linkra::SolverMethod::dls, true},
+                          {Linkra::SolverMethod::sdls, true}};
+    for (const Case& c : cases) {
+        const float start[] = {10, 30};
+        for (int j = 0; j < 2; ++j) {
+            demo_skeleton->joints[j]->dof_x.value = start[j];
+            demo_skeleton->joints[j]->dof_x.displayed = start[j];
+        }
+        demo_skeleton->solver_settings.method = c.method;
+        demo_effector->goal = Vec3(0, 0, -2.3f);
+        for (int call = 0; call < 60; ++call) {
+            solve_step();
+        }
+        // The largest change of an angle over the next second of frames.
+        float largest_change = 0;
+        for (int call = 0; call < 60; ++call) {
+            const std::vector<float> before = angles(*demo_skeleton);
+            solve_step();
+            const std::vector<float> after = angles(*demo_skeleton);
+            for (size_t i = 0; i < before.size(); ++i) {
+                largest_change = std::fmax(largest_change, std::fabs(after[i] - before[i]));
+            }
+        }
+        const char* name = Linkra::method_name(c.method);
+        EXPECT_GE(distance(), 2.508f - 2.2f - 1e-3f) << name;
+        if (c.settles) {
+            EXPECT_LT(largest_change, 1e-3f) << name;
+            EXPECT_NEAR(distance(), 0.308f, 1e-3f) << name << " ends as near as it can";
+        } else {
+            EXPECT_GT(largest_change, 10.0f) << name;
+        }
     }
 }
 

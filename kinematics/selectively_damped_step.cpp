@@ -1,0 +1,77 @@
+#include <Eigen/Core>
+#include <algorithm>
+#include <limits>
+
+#include "kinematics/singular_directions.h"
+#include "kinematics/solver_step.h"
+
+namespace Linkra {
+
+namespace {
+
+using Joints = Eigen::Matrix<float, 8, 1>;
+
+// v scaled down so that no component is larger than limit in magnitude; zero for a limit of
+// zero or less.
+Joints clamp_max_abs(const Joints& v, float limit) {
+    if (!(limit > 0.0f)) {
+        return Joints::Zero();
+    }
+    const float largest = v.cwiseAbs().maxCoeff();
+    return largest > limit ? Joints(v * (limit / largest)) : v;
+}
+
+}  // namespace
+
+// Selectively damped least squares (Buss and Kim, 2005). The pseudoinverse step is a sum over
+// the singular directions, phi_i = (alpha_i / sigma_i) v_i with alpha_i = u_i . E. Instead of
+// one damping for all, each direction gets its own limit on how far it may turn the degrees of
+// freedom, from how much the effectors would really move:
+//   N_i = sum_k |u_ik|, with u_ik the three rows of u_i for effector k: the effector motion the
+//         direction asks for, per unit of alpha_i;
+//   M_i = sigma_i^-1 sum_k sum_j |v_ji| rho_kj, with rho_kj = |J_kj| the distance effector k
+//         moves per unit of degree of freedom j: a bound on the effector motion that phi_i
+//         causes per unit of alpha_i when every degree of freedom's motion is counted in full.
+// Where M_i is much larger than N_i the degrees of freedom would swing far for little effector
+// motion (the linearisation is not to be trusted), so
+//   gamma_i = min(1, N_i / M_i) gamma_max,   delT = ClampMaxAbs(sum_i ClampMaxAbs(phi_i, gamma_i),
+//                                                               gamma_max),
+// where ClampMaxAbs scales a vector down until its largest component is at most the limit.
+Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamma_max,
+                             SolverReport& report) {
+    const JacobianDecomposition decomposition = jacobi_svd(J);
+    const Eigen::Matrix<float, 6, 6>& U = decomposition.matrixU();
+    const Eigen::Matrix<float, 8, 8>& V = decomposition.matrixV();
+    const Eigen::Matrix<float, 6, 1> e = eigen_vector(E);
+
+    // rho summed over the effectors for each degree of freedom: the inner sum of M_i does not
+    // depend on k otherwise.
+    Joints rho = Joints::Zero();
+    for (int k = 0; k < 2; ++k) {
+        for (int j = 0; j < 8; ++j) {
+            rho(j) += Eigen::Vector3f(J(3 * k, j), J(3 * k + 1, j), J(3 * k + 2, j)).norm();
+        }
+    }
+
+    // A singular value this small relative to the largest is rounding noise of a zero one;
+    // its reciprocal could overflow.
+    const float noise = decomposition.singularValues()(0) * std::numeric_limits<float>::epsilon();
+    SingularGains used = SingularGains::Zero();
+    Joints sum = Joints::Zero();
+    for (int i = 0; i < 6; ++i) {
+        const float sigma = decomposition.singularValues()(i);
+        if (sigma == 0.0f || sigma <= noise) {
+            continue;
+        }
+        used(i) = 1;
+        const float alpha = U.col(i).dot(e);
+        const float N = U.col(i).segment<3>(0).norm() + U.col(i).segment<3>(3).norm();
+        const float M = V.col(i).cwiseAbs().dot(rho) / sigma;
+        const float gamma = std::min(1.0f, N / M) * gamma_max;
+        sum += clamp_max_abs((alpha / sigma) * V.col(i), gamma);
+    }
+    report_gains(decomposition, used, report);
+    return step_from_eigen(clamp_max_abs(sum, gamma_max));
+}
+
+}  // namespace Linkra

@@ -1,0 +1,57 @@
+#pragma once
+
+// The ways a skeleton can turn its Jacobian and error into a step of its degrees of freedom,
+// the settings they read, and what the last iteration saw of the Jacobian's singular values.
+
+namespace Linkra {
+
+enum class SolverMethod {
+    // The Moore-Penrose pseudoinverse, dropping only exactly zero singular values.
+    pseudoinverse,
+    // The pseudoinverse dropping singular values below a fraction of the largest.
+    truncated,
+    // Damped least squares: every singular direction damped by the same lambda.
+    dls,
+    // Selectively damped least squares: each singular direction's step clamped by how far it
+    // would move the effectors.
+    sdls,
+    // The Jacobian transpose, scaled by the step that best fits the error.
+    transpose,
+};
+
+constexpr int kSolverMethodCount = 5;
+constexpr SolverMethod kSolverMethods[kSolverMethodCount] = {
+    SolverMethod::pseudoinverse, SolverMethod::truncated, SolverMethod::dls, SolverMethod::sdls,
+    SolverMethod::transpose};
+
+// The method's name as the command line and the screen show it ("pseudoinverse", "dls", ...).
+const char* method_name(SolverMethod method);
+// The method of that name; false, leaving method alone, for any other text.
+bool method_from_name(const char* name, SolverMethod& method);
+
+struct SolverSettings {
+    SolverMethod method = SolverMethod::pseudoinverse;
+    // truncated: singular values below this fraction of the largest are dropped.
+    float truncation_tolerance = 0.01f;
+    // dls: lambda; the step is at most |E| / (2 lambda) long.
+    float damping = 0.5f;
+    // sdls: the largest change of any degree of freedom in one iteration (radians, or length
+    // units for a slide), 45 degrees as its authors suggest.
+    float sdls_gamma_max = 0.785398163f;
+};
+
+// The singular values of the last iteration's Jacobian (6 x 8, so six of them, largest first)
+// and how the method used them. The transpose method decomposes nothing: it leaves
+// `decomposed` false and the rest zero.
+struct SolverReport {
+    bool decomposed = false;
+    float singular_values[6] = {0, 0, 0, 0, 0, 0};
+    // Singular values that contributed nothing to the step (exactly zero, below the
+    // truncation tolerance, or too small to invert for sdls) and those that did.
+    int dropped = 0;
+    int kept = 0;
+    // The smallest singular value that contributed; 0 when none did.
+    float smallest_kept = 0;
+};
+
+}  // namespace Linkra

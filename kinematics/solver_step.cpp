@@ -1,0 +1,73 @@
+#include "kinematics/solver_step.h"
+
+#include "kinematics/singular_directions.h"
+
+namespace Linkra {
+
+Step solver_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& settings,
+                 SolverReport& report) {
+    switch (settings.method) {
+        case SolverMethod::truncated:
+            return truncated_step(J, E, settings.truncation_tolerance, report);
+        case SolverMethod::dls:
+            return damped_step(J, E, settings.damping, report);
+        case SolverMethod::sdls:
+            return selectively_damped_step(J, E, settings.sdls_gamma_max, report);
+        case SolverMethod::transpose:
+            return transpose_step(J, E, report);
+        case SolverMethod::pseudoinverse:
+            break;
+    }
+    return pseudoinverse_step(J, E, report);
+}
+
+// delT = V * Sigma+ * U^T * E, through the pseudoinverse matrix itself so that the step is
+// the same, bit for bit, as pseudoinverse(J) * E.
+Step pseudoinverse_step(const Jacobian& J, const ErrorVector& E, SolverReport& report) {
+    const JacobianDecomposition decomposition = jacobi_svd(J);
+    SingularGains gains;
+    for (int i = 0; i < 6; ++i) {
+        const float sigma = decomposition.singularValues()(i);
+        gains(i) = sigma != 0.0f ? 1.0f / sigma : 0.0f;
+    }
+    report_gains(decomposition, gains, report);
+    return pseudoinverse_from(decomposition) * E;
+}
+
+// The pseudoinverse with every singular value below tolerance * sigma_0 taken as zero: near a
+// singular pose the small singular values belong to directions the effector can hardly move
+// in, and inverting them is what makes the plain pseudoinverse's steps huge. The step keeps
+// only the well-conditioned directions: delT = sum over kept i of (u_i . E) / sigma_i * v_i.
+Step truncated_step(const Jacobian& J, const ErrorVector& E, float tolerance,
+                    SolverReport& report) {
+    const JacobianDecomposition decomposition = jacobi_svd(J);
+    const float threshold = tolerance * decomposition.singularValues()(0);
+    SingularGains gains;
+    for (int i = 0; i < 6; ++i) {
+        const float sigma = decomposition.singularValues()(i);
+        // Exactly zero ones are dropped whatever the tolerance, as by the pseudoinverse.
+        gains(i) = sigma != 0.0f && sigma >= threshold ? 1.0f / sigma : 0.0f;
+    }
+    report_gains(decomposition, gains, report);
+    return step_from_gains(decomposition, gains, E);
+}
+
+// Damped least squares minimises |J delT - E|^2 + lambda^2 |delT|^2, whose solution is
+//   delT = J^T (J J^T + lambda^2 I)^-1 E = sum_i sigma_i / (sigma_i^2 + lambda^2) (u_i . E) v_i.
+// Since sigma^2 + lambda^2 >= 2 sigma lambda, every gain is at most 1 / (2 lambda), so
+// |delT| <= |U^T E| / (2 lambda) = |E| / (2 lambda): near a singularity the step stays bounded,
+// at the price of a slower approach where the pseudoinverse would be exact.
+Step damped_step(const Jacobian& J, const ErrorVector& E, float damping, SolverReport& report) {
+    const JacobianDecomposition decomposition = jacobi_svd(J);
+    const float lambda_squared = damping * damping;
+    SingularGains gains;
+    for (int i = 0; i < 6; ++i) {
+        const float sigma = decomposition.singularValues()(i);
+        // The test keeps 0 / 0 out when lambda is zero; the gain of sigma 0 is 0 anyway.
+        gains(i) = sigma != 0.0f ? sigma / (sigma * sigma + lambda_squared) : 0.0f;
+    }
+    report_gains(decomposition, gains, report);
+    return step_from_gains(decomposition, gains, E);
+}
+
+}  // namespace Linkra
