@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-    binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 dpkg-dev googletest
+    binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 dpkg-dev make googletest
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$root/build-windows/deps
