@@ -3,8 +3,9 @@
 # build-windows/app/ik_demo.exe, a static executable that runs on Windows as it is (and under
 # wine). Installs what is missing from Debian, then builds the libraries Debian has no mingw
 # packages for from Debian's own sources into build-windows/deps/prefix (each once: delete its
-# stamp there, or build-windows/deps, to build it again): GLEW, FreeType, GoogleTest and an
-# import library for the OpenCL loader. Eigen is header-only and comes from the system.
+# stamp there, or build-windows/deps, to build it again): GLEW, FreeType, GoogleTest, stb's
+# implementations, Dear ImGui and an import library for the OpenCL loader. Eigen is header-only
+# and comes from the system.
 #
 # Extra arguments are passed to CMake when it configures the project.
 set -euo pipefail
