@@ -1,6 +1,4 @@
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/arm_jacobian.h"
 #include "app/demo_arm.h"
@@ -40,10 +38,7 @@ void MyFrame::finish_frame() {
 void MyFrame::save_requested_picture() {
     picture_saved_ = save_window_picture(picture_path_, width(), height());
     if (picture_saved_) {
-        char absolute[PATH_MAX];
-        const char* shown =
-            realpath(picture_path_.c_str(), absolute) != nullptr ? absolute : picture_path_.c_str();
-        std::printf("Saved the window's picture to %s\n", shown);
+        std::printf("Saved the window's picture to %s\n", absolute_path(picture_path_).c_str());
         std::fflush(stdout);
     } else {
         std::fprintf(stderr, "Could not save the window's picture to %s\n", picture_path_.c_str());

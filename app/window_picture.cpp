@@ -5,8 +5,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+namespace {
+
+// The C library's thread-safe local time: POSIX and Windows name and order it differently.
+std::tm local_time(std::time_t time) {
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &time);
+#else
+    localtime_r(&time, &local);
+#endif
+    return local;
+}
+
+}  // namespace
 
 bool save_window_picture(const std::string& path, int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -31,8 +48,7 @@ bool save_window_picture(const std::string& path, int width, int height) {
 }
 
 std::string picture_file_name(std::time_t time, int milliseconds) {
-    std::tm local{};
-    localtime_r(&time, &local);
+    const std::tm local = local_time(time);
     char name[64];
     std::snprintf(name, sizeof name, "ik_demo-%04d-%02d-%02d-%02d%02d%02d-%03d.png",
                   local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
@@ -46,4 +62,14 @@ std::string picture_file_name_now() {
     const int milliseconds = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count() % 1000);
     return picture_file_name(std::chrono::system_clock::to_time_t(now), milliseconds);
+}
+
+std::string absolute_path(const std::string& path) {
+#ifdef _WIN32
+    char absolute[_MAX_PATH];
+    return _fullpath(absolute, path.c_str(), sizeof absolute) != nullptr ? absolute : path;
+#else
+    char absolute[PATH_MAX];
+    return realpath(path.c_str(), absolute) != nullptr ? absolute : path;
+#endif
 }

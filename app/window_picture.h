@@ -14,3 +14,6 @@ bool save_window_picture(const std::string& path, int width, int height);
 std::string picture_file_name(std::time_t time, int milliseconds);
 // That name for the present moment.
 std::string picture_file_name_now();
+
+// The absolute form of an existing file's path (the path itself when it cannot be resolved).
+std::string absolute_path(const std::string& path);

@@ -3,8 +3,9 @@
 # build-windows/app/ik_demo.exe, a static executable that runs on Windows as it is (and under
 # wine). Installs what is missing from Debian, then builds the libraries Debian has no mingw
 # packages for from Debian's own sources into build-windows/deps/prefix (each once: delete its
-# stamp there, or build-windows/deps, to build it again): GLEW, FreeType, GoogleTest and an
-# import library for the OpenCL loader. Eigen is header-only and comes from the system.
+# stamp there, or build-windows/deps, to build it again): GLEW, FreeType, GoogleTest, stb's
+# implementations, Dear ImGui and an import library for the OpenCL loader. Eigen is header-only
+# and comes from the system.
 #
 # Extra arguments are passed to CMake when it configures the project.
 set -euo pipefail
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
-    binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 dpkg-dev googletest
+    binutils-mingw-w64-x86-64 mingw-w64-tools wine wine64 dpkg-dev make googletest
 
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 deps=$root/build-windows/deps
@@ -109,6 +110,70 @@ if ! built opencl; then
     printf 'LIBRARY OpenCL.dll\nEXPORTS\n    clGetPlatformIDs\n' >"$deps/build-opencl.def"
     x86_64-w64-mingw32-dlltool -d "$deps/build-opencl.def" -l "$prefix/lib/libOpenCL.a"
     mark_built opencl
+fi
+
+# stb: the headers libstb-dev installs, laid out as there, and the implementations the demo
+# and Dear ImGui call (on Linux they come from Debian's libstb) compiled once into libstb.a.
+if ! built stb; then
+    rm -rf "$prefix/include/stb"
+    cp -r /usr/include/stb "$prefix/include/"
+    mkdir -p "$deps/build/stb"
+    printf '%s\n' '#define STB_IMAGE_WRITE_IMPLEMENTATION' '#include <stb_image_write.h>' \
+        '#define STB_RECT_PACK_IMPLEMENTATION' '#include <stb_rect_pack.h>' \
+        '#define STB_TRUETYPE_IMPLEMENTATION' '#include <stb_truetype.h>' \
+        >"$deps/build/stb/stb.c"
+    $cc -O2 -I"$prefix/include/stb" -c "$deps/build/stb/stb.c" -o "$deps/build/stb/stb.o"
+    rm -f "$prefix/lib/libstb.a"
+    x86_64-w64-mingw32-ar rcs "$prefix/lib/libstb.a" "$deps/build/stb/stb.o"
+    mkdir -p "$prefix/lib/cmake/stb"
+    cat >"$prefix/lib/cmake/stb/stb-config.cmake" <<'EOF'
+# stb's headers from Debian's libstb-dev and a static library of the implementations used,
+# made by scripts/build-windows.sh.
+if(NOT TARGET stb::stb)
+    get_filename_component(_stb_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    add_library(stb::stb STATIC IMPORTED)
+    set_target_properties(stb::stb PROPERTIES
+        IMPORTED_LOCATION "${_stb_prefix}/lib/libstb.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_stb_prefix}/include/stb")
+    unset(_stb_prefix)
+endif()
+EOF
+    mark_built stb
+fi
+
+# Dear ImGui with its OpenGL 3 renderer, built by Debian's own Makefile from Debian's source
+# package (using stb's rectangle packer and TrueType reader from libstb, as Debian's build does),
+# limited to the sources the demo uses. Headers go where libimgui-dev puts them, so the same
+# include lines work.
+if ! built imgui; then
+    source_dir=$(debian_source imgui)
+    imgui_sources="imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp
+        backends/imgui_impl_opengl3.cpp"
+    CPPFLAGS="-I$prefix/include" CXXFLAGS=-O2 make -C "$source_dir" -s -j2 \
+        CC=$cc CXX=x86_64-w64-mingw32-g++-posix AR=x86_64-w64-mingw32-ar PKG_CONFIG=true \
+        SRCS="$imgui_sources" libimgui.a
+    cp "$source_dir/libimgui.a" "$prefix/lib/"
+    rm -rf "$prefix/include/imgui"
+    mkdir -p "$prefix/include/imgui/backends"
+    cp "$source_dir"/*.h "$prefix/include/imgui/"
+    cp "$source_dir"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+    mkdir -p "$prefix/lib/cmake/imgui"
+    cat >"$prefix/lib/cmake/imgui/imgui-config.cmake" <<'EOF'
+# Dear ImGui and its OpenGL 3 renderer as a static library, built from Debian's source package
+# by scripts/build-windows.sh; it calls stb's font and packing code and the Windows clipboard.
+include(CMakeFindDependencyMacro)
+find_dependency(stb CONFIG)
+if(NOT TARGET imgui::imgui)
+    get_filename_component(_imgui_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    add_library(imgui::imgui STATIC IMPORTED)
+    set_target_properties(imgui::imgui PROPERTIES
+        IMPORTED_LOCATION "${_imgui_prefix}/lib/libimgui.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_imgui_prefix}/include/imgui"
+        INTERFACE_LINK_LIBRARIES "stb::stb;user32")
+    unset(_imgui_prefix)
+endif()
+EOF
+    mark_built imgui
 fi
 
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \

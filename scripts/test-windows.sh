@@ -30,9 +30,7 @@ stop() {
 trap stop EXIT
 
 # The demo end to end under wine, driven through XTest by the Linux build's tests of it
-# (scripts/test.sh builds them first). Turning the view, zooming and resizing do not yet show
-# in the picture under wine; they run in the Linux build's tests.
-build/tests/app/demo_wine_x_tests \
-    --gtest_filter=-DemoXTest.RightDrag*:DemoXTest.WheelZooms*:DemoXTest.AfterAResize*
+# (scripts/test.sh builds them first).
+build/tests/app/demo_wine_x_tests
 
 ctest --test-dir build-windows --output-on-failure -j2 "$@"

@@ -345,6 +345,14 @@ void DemoSession::release_key(const char* key_name) {
 void DemoSession::resize(int width, int height) {
     XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
     sync();
+    // Under a window manager the resize is a request it grants in its own time.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const Geometry client = client_geometry();
+        if (client.width == width && client.height == height) {
+            break;
+        }
+        pause(0.05);
+    }
 }
 
 void DemoSession::request_close() {

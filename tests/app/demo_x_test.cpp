@@ -210,17 +210,28 @@ TEST_F(DemoXTest, LongWheelTurnsLeaveTheSceneOnScreen) {
         demo.press_button(WHEEL_TOWARD);
         demo.release_button(WHEEL_TOWARD);
     }
+    camera.radius = 90;
+    const auto grid_border_points = [&](const DemoSession::Image& picture) {
+        int points = 0;
+        for (float t : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) {
+            for (const Vec3& world :
+                 {Vec3(-5, 0, t), Vec3(t, 0, -5), Vec3(5, 0, t), Vec3(t, 0, 5)}) {
+                const ScreenPoint p = at(world);
+                points += picture.count_line_near(p.x, p.y, 1, GRID_GREY) > 0 ? 1 : 0;
+            }
+        }
+        return points;
+    };
+    // Two thousand notches take a while to arrive where each passes through more hands (the
+    // Windows build under wine), so look again until the farthest view shows.
     DemoSession::pause(0.5);
     image = demo.screenshot();
-    camera.radius = 90;
-    int grid_points = 0;
-    for (float t : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) {
-        for (const Vec3& world : {Vec3(-5, 0, t), Vec3(t, 0, -5), Vec3(5, 0, t), Vec3(t, 0, 5)}) {
-            const ScreenPoint p = at(world);
-            grid_points += image.count_line_near(p.x, p.y, 1, GRID_GREY) > 0 ? 1 : 0;
-        }
+    for (int attempt = 0; attempt < 50 && grid_border_points(image) < 15; ++attempt) {
+        DemoSession::pause(0.1);
+        image = demo.screenshot();
     }
-    EXPECT_GE(grid_points, 15) << "of 20 points on the grid's border from the farthest distance";
+    EXPECT_GE(grid_border_points(image), 15)
+        << "of 20 points on the grid's border from the farthest distance";
 }
 
 TEST_F(DemoXTest, AfterAResizeTo800By600ThePictureFillsTheNewWindow) {
