@@ -176,7 +176,6 @@ EOF
     mark_built imgui
 fi
 
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DIK_WINDOWS_DEPS="$prefix" -DIK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DIK_BUILD_BENCHMARKS=OFF -DEigen3_DIR=/usr/share/eigen3/cmake "$@"
-cmake --build build-windows
+# The project itself, with the windows preset: the toolchain file and the prefix above.
+cmake --preset windows "$@"
+cmake --build --preset windows

@@ -33,4 +33,4 @@ trap stop EXIT
 # (scripts/test.sh builds them first).
 build/tests/app/demo_wine_x_tests
 
-ctest --test-dir build-windows --output-on-failure -j2 "$@"
+ctest --preset windows "$@"
