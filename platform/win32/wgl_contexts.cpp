@@ -1,6 +1,6 @@
 #include <cstdint>
-#include <cstring>
 
+#include "platform/extension_list.h"
 #include "platform/win32/win32_backend.h"
 
 #include <GL/gl.h>
@@ -30,22 +30,6 @@ Function wgl_function(const char* name) {
         return nullptr;
     }
     return reinterpret_cast<Function>(address);
-}
-
-bool has_extension(const char* extensions, const char* name) {
-    if (extensions == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at != nullptr;
-         at = std::strstr(at + 1, name)) {
-        const bool starts = at == extensions || at[-1] == ' ';
-        const bool ends = at[length] == '\0' || at[length] == ' ';
-        if (starts && ends) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The WGL extensions of the current context.
@@ -105,7 +89,7 @@ ContextHandle Win32Backend::create_context(WindowHandle window) {
 }
 
 bool Win32Backend::supports_context_attribs() {
-    return has_extension(wgl_extensions(), "WGL_ARB_create_context") &&
+    return extension_listed(wgl_extensions(), "WGL_ARB_create_context") &&
            wgl_function<CreateContextAttribs>("wglCreateContextAttribsARB") != nullptr;
 }
 

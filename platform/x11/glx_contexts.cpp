@@ -1,9 +1,9 @@
 #include "platform/x11/x11_backend.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "platform/extension_list.h"
 #include "platform/x11/plain_window_config.h"
 #include "platform/x11/x_error_trap.h"
 
@@ -19,22 +19,6 @@ static_assert(CONTEXT_FLAGS == GLX_CONTEXT_FLAGS_ARB);
 static_assert(CONTEXT_PROFILE_MASK == GLX_CONTEXT_PROFILE_MASK_ARB);
 static_assert(CONTEXT_DEBUG_BIT == GLX_CONTEXT_DEBUG_BIT_ARB);
 static_assert(CONTEXT_CORE_PROFILE_BIT == GLX_CONTEXT_CORE_PROFILE_BIT_ARB);
-
-bool has_extension(const char* extensions, const char* name) {
-    if (extensions == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at != nullptr;
-         at = std::strstr(at + 1, name)) {
-        const bool starts = at == extensions || at[-1] == ' ';
-        const bool ends = at[length] == '\0' || at[length] == ' ';
-        if (starts && ends) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -108,7 +92,7 @@ ContextHandle X11Backend::create_context(WindowHandle window) {
 }
 
 bool X11Backend::supports_context_attribs() {
-    return has_extension(glXQueryExtensionsString(display_, screen_), "GLX_ARB_create_context");
+    return extension_listed(glXQueryExtensionsString(display_, screen_), "GLX_ARB_create_context");
 }
 
 ContextHandle X11Backend::create_context_attribs(WindowHandle window, ContextHandle share,
@@ -166,7 +150,7 @@ void X11Backend::delete_context(ContextHandle context) {
 
 void X11Backend::set_swap_interval(int interval) {
     const char* extensions = glXQueryExtensionsString(display_, screen_);
-    if (has_extension(extensions, "GLX_EXT_swap_control") && current_drawable_ != 0) {
+    if (extension_listed(extensions, "GLX_EXT_swap_control") && current_drawable_ != 0) {
         const auto swap_interval = reinterpret_cast<PFNGLXSWAPINTERVALEXTPROC>(
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
         if (swap_interval != nullptr) {
@@ -175,7 +159,7 @@ void X11Backend::set_swap_interval(int interval) {
             return;
         }
     }
-    if (has_extension(extensions, "GLX_MESA_swap_control")) {
+    if (extension_listed(extensions, "GLX_MESA_swap_control")) {
         const auto swap_interval = reinterpret_cast<PFNGLXSWAPINTERVALMESAPROC>(
             glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
         if (swap_interval != nullptr) {
