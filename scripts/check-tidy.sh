@@ -7,8 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 
+# Only the sources this build compiles: the other platform's backend is not in its database.
+database="$build_dir/compile_commands.json"
 mapfile -t sources < <(git ls-files -- 'app/*.cpp' 'math/*.cpp' 'kinematics/*.cpp' \
-    'render/*.cpp' 'platform/*.cpp')
+    'render/*.cpp' 'platform/*.cpp' | while read -r source; do
+    if grep -qF "\"file\": \"$(pwd)/$source\"" "$database"; then echo "$source"; fi
+done)
 # Findings in the project's own headers count too; system headers are left alone.
 header_filter="^$(pwd)/(app|math|kinematics|render|platform)/"
 status=0
