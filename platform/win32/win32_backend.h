@@ -9,17 +9,7 @@
 // the macros.
 #include "platform/native.h"
 
-// Wide (UTF-16) names throughout, as for IDC_ARROW.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <cstdint>
 #include <map>

@@ -10,17 +10,7 @@
 #include "platform/window_procedure.h"
 #include "tests/platform/recording_frame.h"
 
-// After the project's headers: windows.h defines the seam's names as macros.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

@@ -11,17 +11,7 @@
 #include "platform/window_procedure.h"
 #include "tests/platform/event_log_frame.h"
 
-// After the project's headers: windows.h defines the seam's names as macros.
-#ifndef UNICODE
-#define UNICODE
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/windows_api.h"
 
 // Frames of the Win32 backend as real windows of the system (under wine: on an X server with a
 // window manager), driven by input injected in-process.
