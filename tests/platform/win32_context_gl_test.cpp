@@ -33,17 +33,23 @@ COLORREF screen_pixel(POINT point) {
     return colour;
 }
 
-// Whether the screen shows colour at point within five seconds.
-bool shows_within_seconds(POINT point, COLORREF colour) {
+// Whether the screen shows colour at point within five seconds, drawing a frame with draw
+// before each look: a frame swapped before the window manager has mapped the window is lost,
+// as it would be for any program, which draws again on its next frame.
+template <typename Draw>
+bool shows_within_seconds(POINT point, COLORREF colour, Draw draw) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (screen_pixel(point) != colour) {
+    for (;;) {
+        draw();
+        if (screen_pixel(point) == colour) {
+            return true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
         Zeph::Input::process_messages();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return true;
 }
 
 class Win32ContextGLTest : public ::testing::Test {
@@ -129,12 +135,16 @@ TEST_F(Win32ContextGLTest, CoreContextOfVersionFourDrawsIntoTheShownFrame) {
     EXPECT_EQ(pixel[0], 0);
     EXPECT_EQ(pixel[1], 255);
     EXPECT_EQ(pixel[2], 0);
-    frame->redraw(true);  // finish, then swap
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     // The screen shows the frame in green.
     POINT centre{WIDTH / 2, HEIGHT / 2};
     ClientToScreen(reinterpret_cast<HWND>(window), &centre);
-    EXPECT_TRUE(shows_within_seconds(centre, RGB(0, 255, 0))) << std::hex << screen_pixel(centre);
+    const auto draw_green = [this] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        frame->redraw(true);  // finish, then swap
+    };
+    EXPECT_TRUE(shows_within_seconds(centre, RGB(0, 255, 0), draw_green))
+        << std::hex << screen_pixel(centre);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     EXPECT_TRUE(Native::backend().make_current(0, 0));
     Native::backend().delete_context(context);
