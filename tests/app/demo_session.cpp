@@ -296,6 +296,17 @@ DemoSession::Image DemoSession::screenshot() const {
     return result;
 }
 
+DemoSession::Image DemoSession::screenshot_showing(const std::function<bool(const Image&)>& shows,
+                                                   double seconds) const {
+    const auto start = Clock::now();
+    Image image = screenshot();
+    while (!shows(image) && seconds_since(start) < seconds) {
+        pause(0.05);
+        image = screenshot();
+    }
+    return image;
+}
+
 std::string DemoSession::output() const {
     std::ifstream file(output_file_);
     std::stringstream text;

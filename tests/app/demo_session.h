@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ class DemoSession {
     std::string title() const;
     Geometry client_geometry() const;
     Image screenshot() const;
+    // Looks at the window until shows(picture) holds or seconds have passed; the last look.
+    // For what the demo draws within a few frames, which on a busy machine (or under wine) can
+    // take a while.
+    Image screenshot_showing(const std::function<bool(const Image&)>& shows,
+                             double seconds = 5) const;
     // What the demo has written to its output file so far.
     std::string output() const;
 

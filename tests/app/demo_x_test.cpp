@@ -36,15 +36,27 @@ constexpr unsigned WHEEL_TOWARD = 5;
 class DemoXTest : public testing::Test {
   protected:
     // A disc of a point marker (about 25 pixels across at the start distance) shows at p.
+    static bool has_disc(const DemoSession::Image& image, const ScreenPoint& p, Rgb colour) {
+        return image.count_near(p.x, p.y, 5, colour, 60) >= 30;
+    }
+    static bool has_no_disc(const DemoSession::Image& image, const ScreenPoint& p, Rgb colour) {
+        return image.count_near(p.x, p.y, 3, colour, 60) == 0;
+    }
     static void expect_disc(const DemoSession::Image& image, const ScreenPoint& p, Rgb colour,
                             const char* what) {
-        EXPECT_GE(image.count_near(p.x, p.y, 5, colour, 60), 30)
-            << what << " at (" << p.x << ", " << p.y << ")";
+        EXPECT_TRUE(has_disc(image, p, colour)) << what << " at (" << p.x << ", " << p.y << ")";
     }
     static void expect_no_disc(const DemoSession::Image& image, const ScreenPoint& p, Rgb colour,
                                const char* what) {
-        EXPECT_EQ(image.count_near(p.x, p.y, 3, colour, 60), 0)
+        EXPECT_TRUE(has_no_disc(image, p, colour))
             << what << " still at (" << p.x << ", " << p.y << ")";
+    }
+    // The picture once the effector's disc has moved from `from` to `to` (or the last look).
+    DemoSession::Image screenshot_with_effector_moved(const ScreenPoint& from,
+                                                      const ScreenPoint& to) const {
+        return demo.screenshot_showing([&](const DemoSession::Image& image) {
+            return has_disc(image, to, YELLOW) && has_no_disc(image, from, YELLOW);
+        });
     }
     // A line of the colour passes within two pixels of p.
     static void expect_line(const DemoSession::Image& image, const ScreenPoint& p, Rgb colour,
@@ -117,9 +129,9 @@ TEST_F(DemoXTest, LeftDragMovesTheGoalMarkerToTheCursorAndTheArmAfterIt) {
     demo.move_pointer(cursor.x, cursor.y);
     DemoSession::pause(1.0);
     demo.release_button(LEFT);
-    DemoSession::pause(0.3);
 
-    const DemoSession::Image image = demo.screenshot();
+    const DemoSession::Image image =
+        screenshot_with_effector_moved(at(START_GOAL), at(Vec3(0, 0, 1.5f)));
     expect_disc(image, cursor, ORANGE, "goal under the cursor");
     expect_line(image, at(Vec3(0.75f, 0, 1.5f)), ORANGE, "goal marker along x");
     expect_disc(image, at(Vec3(0, 0, 1.5f)), YELLOW, "effector as near the goal as it gets");
@@ -136,7 +148,6 @@ TEST_F(DemoXTest, ShiftDragMovesTheGoalOnTheVerticalPlaneFacingTheCamera) {
     DemoSession::pause(1.0);
     demo.release_button(LEFT);
     demo.release_key("Shift_L");
-    DemoSession::pause(0.3);
 
     // The plane through the goal's ground point, facing the camera's horizontal direction.
     const float azimuth = static_cast<float>(camera.azimuth * M_PI / 180);
@@ -149,7 +160,7 @@ TEST_F(DemoXTest, ShiftDragMovesTheGoalOnTheVerticalPlaneFacingTheCamera) {
     const ScreenPoint reach = at(Vec3(0, goal(1), goal(2)));
 
     // The vertical goal marker rises from the goal's ground point toward the cursor.
-    const DemoSession::Image image = demo.screenshot();
+    const DemoSession::Image image = screenshot_with_effector_moved(at(START_GOAL), reach);
     for (float fraction : {0.25f, 0.5f, 0.7f}) {
         expect_line(image, at(Vec3(goal(0), fraction * goal(1), goal(2))), ORANGE,
                     "vertical goal marker");
@@ -162,11 +173,10 @@ TEST_F(DemoXTest, RightDragTurnsTheViewOneDegreePerPixel) {
     demo.press_button(RIGHT);
     demo.move_pointer(430, 650);
     demo.release_button(RIGHT);
-    DemoSession::pause(0.3);
 
     const ScreenPoint before = at(START_GOAL);
     camera.azimuth = 50;
-    const DemoSession::Image image = demo.screenshot();
+    const DemoSession::Image image = screenshot_with_effector_moved(before, at(START_GOAL));
     expect_disc(image, at(START_GOAL), YELLOW, "effector seen from azimuth 50");
     expect_no_disc(image, before, YELLOW, "effector seen from azimuth 20");
 }
@@ -175,10 +185,9 @@ TEST_F(DemoXTest, WheelZoomsOneStepPerNotch) {
     demo.move_pointer(400, 650);
     demo.press_button(WHEEL_AWAY);
     demo.release_button(WHEEL_AWAY);
-    DemoSession::pause(0.3);
     const ScreenPoint from_four = at(START_GOAL);
     camera.radius = 4.0f * 0.9f;
-    DemoSession::Image image = demo.screenshot();
+    DemoSession::Image image = screenshot_with_effector_moved(from_four, at(START_GOAL));
     expect_disc(image, at(START_GOAL), YELLOW, "effector at distance 3.6");
     expect_no_disc(image, from_four, YELLOW, "effector at distance 4");
 
@@ -186,9 +195,8 @@ TEST_F(DemoXTest, WheelZoomsOneStepPerNotch) {
         demo.press_button(WHEEL_TOWARD);
         demo.release_button(WHEEL_TOWARD);
     }
-    DemoSession::pause(0.3);
     camera.radius = 4.0f * 0.9f * 1.1111112f * 1.1111112f;
-    image = demo.screenshot();
+    image = screenshot_with_effector_moved(from_four, at(START_GOAL));
     expect_disc(image, at(START_GOAL), YELLOW, "effector at distance 4.44");
     expect_no_disc(image, from_four, YELLOW, "effector at distance 4");
 }
@@ -201,10 +209,11 @@ TEST_F(DemoXTest, LongWheelTurnsLeaveTheSceneOnScreen) {
         demo.press_button(WHEEL_AWAY);
         demo.release_button(WHEEL_AWAY);
     }
-    DemoSession::pause(0.5);
-    DemoSession::Image image = demo.screenshot();
-    EXPECT_GE(image.count_near(width / 2, height / 2, 8, WHITE, 60), 100)
-        << "root marker from the nearest distance";
+    const auto root_marker_fills_the_middle = [&](const DemoSession::Image& picture) {
+        return picture.count_near(width / 2, height / 2, 8, WHITE, 60) >= 100;
+    };
+    DemoSession::Image image = demo.screenshot_showing(root_marker_fills_the_middle);
+    EXPECT_TRUE(root_marker_fills_the_middle(image)) << "root marker from the nearest distance";
 
     for (int notch = 0; notch < 2000; ++notch) {
         demo.press_button(WHEEL_TOWARD);
@@ -223,13 +232,9 @@ TEST_F(DemoXTest, LongWheelTurnsLeaveTheSceneOnScreen) {
         return points;
     };
     // Two thousand notches take a while to arrive where each passes through more hands (the
-    // Windows build under wine), so look again until the farthest view shows.
-    DemoSession::pause(0.5);
-    image = demo.screenshot();
-    for (int attempt = 0; attempt < 50 && grid_border_points(image) < 15; ++attempt) {
-        DemoSession::pause(0.1);
-        image = demo.screenshot();
-    }
+    // Windows build under wine).
+    image = demo.screenshot_showing(
+        [&](const DemoSession::Image& picture) { return grid_border_points(picture) >= 15; });
     EXPECT_GE(grid_border_points(image), 15)
         << "of 20 points on the grid's border from the farthest distance";
 }
@@ -242,16 +247,12 @@ TEST_F(DemoXTest, AfterAResizeTo800By600ThePictureFillsTheNewWindow) {
     ASSERT_EQ(client.width, 800);
     ASSERT_EQ(client.height, 600);
 
-    // The demo redraws at the new size within a few frames; on a busy machine a few frames
-    // can take a while, so look again until the effector shows where the new size puts it.
-    DemoSession::Image image = demo.screenshot();
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (image.count_near(at(START_GOAL).x, at(START_GOAL).y, 5, YELLOW, 60) >= 30) {
-            break;
-        }
-        DemoSession::pause(0.1);
-        image = demo.screenshot();
-    }
+    // The demo redraws at the new size within a few frames: the effector shows where the new
+    // size puts it.
+    const DemoSession::Image image =
+        demo.screenshot_showing([&](const DemoSession::Image& picture) {
+            return has_disc(picture, at(START_GOAL), YELLOW);
+        });
     expect_disc(image, at(START_GOAL), YELLOW, "effector");
     expect_disc(image, at(Vec3(0, 1, 0)), RED, "first joint");
     const ScreenPoint far_corner = at(Vec3(-5, 0, -5));
