@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/app/demo_session.h"
 
 namespace {
@@ -32,11 +34,20 @@ const Ghost GHOSTS[] = {
     {"transpose", colour(0.85f, 0.85f, 0.2f)},
 };
 
-// The legend names every method in its colour; the ghosts of the methods that do not settle
-// at a goal out of reach show in the scene, apart from the drawn arm, which settles.
-TEST(SolverRaceXTest, LegendShowsEveryMethodAndTheRestlessGhostsShowInTheScene) {
+// The legend names every method in its colour; at a goal out of reach the ghost of the
+// default method, which does not settle there, shows in the scene apart from the drawn arm,
+// which does.
+TEST(SolverRaceXTest, LegendShowsEveryMethodAndTheDefaultMethodsGhostKeepsMovingOutOfReach) {
     DemoSession demo(IK_DEMO, {{"--race", "--method", "sdls"}, "", ""});
-    const DemoSession::Image with_legend = demo.screenshot();
+    const auto shows_legend = [](const DemoSession::Image& picture) {
+        for (const Ghost& g : GHOSTS) {
+            if (count_colour(picture, g.colour, 12) < 20) {
+                return false;
+            }
+        }
+        return count_colour(picture, Rgb{0, 255, 255}, 12) >= 20;
+    };
+    const DemoSession::Image with_legend = demo.screenshot_showing(shows_legend);
     for (const Ghost& g : GHOSTS) {
         EXPECT_GE(count_colour(with_legend, g.colour, 12), 20) << g.method << " in the legend";
     }
@@ -54,15 +65,21 @@ TEST(SolverRaceXTest, LegendShowsEveryMethodAndTheRestlessGhostsShowInTheScene) 
     demo.move_pointer(far.x, far.y);
     DemoSession::pause(1.0);
     demo.release_button(LEFT);
-    DemoSession::pause(0.5);
-    const DemoSession::Image scene = demo.screenshot();
-    // The first two, pseudoinverse and truncated, keep moving; the others settle where the
-    // drawn arm does and blend with it.
-    for (int i = 0; i < 2; ++i) {
-        const Rgb half{GHOSTS[i].colour.r / 2, GHOSTS[i].colour.g / 2, GHOSTS[i].colour.b / 2};
-        EXPECT_GE(count_colour(scene, half, 12), 20)
-            << GHOSTS[i].method << " ghost, half strength over black";
+    // The default, pseudoinverse, keeps whirling there: its ghost shows at half strength over
+    // black, a different picture on every look. The damped methods settle where the drawn arm
+    // does; where the truncated one settles depends on the path the goal took on its way.
+    const Rgb whirling{GHOSTS[0].colour.r / 2, GHOSTS[0].colour.g / 2, GHOSTS[0].colour.b / 2};
+    int fewest = 0;
+    int most = 0;
+    for (int look = 0; look < 10; ++look) {
+        const int pixels = count_colour(demo.screenshot(), whirling, 12);
+        fewest = look == 0 ? pixels : std::min(fewest, pixels);
+        most = std::max(most, pixels);
+        DemoSession::pause(0.1);
     }
+    EXPECT_GE(most, 20) << "pseudoinverse ghost";
+    // A settled ghost changes only where a moving one passes over it: a few pixels.
+    EXPECT_GE(most - fewest, 100) << "pseudoinverse ghost keeps moving";
 }
 
 }  // namespace
