@@ -9,6 +9,10 @@
 
 #include <vector>
 
+#ifdef _WIN32
+#include "platform/win32/windows_api.h"
+#endif
+
 namespace Vantor {
 
 namespace {
@@ -20,6 +24,14 @@ std::vector<cl_platform_id> platforms;
 
 void probe_opencl_platforms() {
     platforms.clear();
+#ifdef _WIN32
+    // OpenCL.dll comes with a graphics driver's OpenCL support and is missing where there is
+    // none. The Windows build imports it delay-loaded, so first see that it loads: without it
+    // there are no platforms, rather than a failed call.
+    if (LoadLibraryW(L"OpenCL.dll") == nullptr) {
+        return;
+    }
+#endif
     cl_uint count = 0;
     const cl_int result = clGetPlatformIDs(0, nullptr, &count);
     if (result == CL_PLATFORM_NOT_FOUND_KHR) {

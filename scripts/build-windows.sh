@@ -104,12 +104,14 @@ if ! built googletest; then
 fi
 
 # OpenCL: the Khronos headers and an import library for the loader DLL every OpenCL driver on
-# Windows installs (OpenCL.dll), listing the entry points the project calls.
-if ! built opencl; then
+# Windows installs (OpenCL.dll), listing the entry points the project calls. A delay-import
+# library: the DLL is loaded at the first call, so the program also starts where no driver
+# installed it (the library checks for it before calling).
+if ! built opencl-delay-loaded; then
     cp -r /usr/include/CL "$prefix/include/"
     printf 'LIBRARY OpenCL.dll\nEXPORTS\n    clGetPlatformIDs\n' >"$deps/build-opencl.def"
-    x86_64-w64-mingw32-dlltool -d "$deps/build-opencl.def" -l "$prefix/lib/libOpenCL.a"
-    mark_built opencl
+    x86_64-w64-mingw32-dlltool -d "$deps/build-opencl.def" -y "$prefix/lib/libOpenCL.a"
+    mark_built opencl-delay-loaded
 fi
 
 # stb: the headers libstb-dev installs, laid out as there, and the implementations the demo
