@@ -8,3 +8,6 @@
 std::vector<std::string> demo_command();
 // The same program on a debug context, where any OpenGL error ends it.
 std::vector<std::string> debug_context_demo_command();
+// How the demo names the file at path (an absolute path here): the same path on Linux; a
+// Windows path on drive Z:, where wine shows the root folder, under wine.
+std::string demo_path(const std::string& path);

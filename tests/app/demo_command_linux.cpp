@@ -7,3 +7,7 @@ std::vector<std::string> demo_command() {
 std::vector<std::string> debug_context_demo_command() {
     return {IK_DEMO_DEBUG_CONTEXT};
 }
+
+std::string demo_path(const std::string& path) {
+    return path;
+}

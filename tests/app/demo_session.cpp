@@ -153,10 +153,10 @@ int DemoSession::Image::count_line_near(int x, int y, int radius, Rgb colour) co
 DemoSession::DemoSession(const std::string& executable, const std::string& output_file)
     : DemoSession(executable, Launch{{}, "", output_file}) {}
 
-DemoSession::DemoSession(const std::vector<std::string>& command)
-    : DemoSession(command.at(0), Launch{{command.begin() + 1, command.end()}, "", ""}) {}
-
 DemoSession::DemoSession(const std::string& executable, const Launch& launch)
+    : DemoSession(std::vector<std::string>{executable}, launch) {}
+
+DemoSession::DemoSession(const std::vector<std::string>& command, const Launch& launch)
     : output_file_(launch.output_file) {
     // An X server resets itself when its last client leaves and refuses connections while it
     // does; the previous test's clients may just have left.
@@ -176,7 +176,11 @@ DemoSession::DemoSession(const std::string& executable, const Launch& launch)
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
         fail("the X server has no XTest extension");
     }
-    std::vector<char*> arguments{const_cast<char*>(executable.c_str())};
+    const std::string& executable = command.at(0);
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
     for (const std::string& argument : launch.arguments) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }
@@ -311,7 +315,10 @@ std::string DemoSession::output() const {
     std::ifstream file(output_file_);
     std::stringstream text;
     text << file.rdbuf();
-    return text.str();
+    // A Windows program ends its lines with \r\n.
+    std::string lines = text.str();
+    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+    return lines;
 }
 
 void DemoSession::move_pointer(int x, int y, int step) {

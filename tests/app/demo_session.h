@@ -50,8 +50,9 @@ class DemoSession {
     // file, the demo's standard output and error go there.
     explicit DemoSession(const std::string& executable, const std::string& output_file = "");
     DemoSession(const std::string& executable, const Launch& launch);
-    // Starts a command: an executable (found on PATH when it has no slash) and its arguments.
-    explicit DemoSession(const std::vector<std::string>& command);
+    // Starts a command: an executable (found on PATH when it has no slash) and its arguments,
+    // followed by the launch's arguments.
+    explicit DemoSession(const std::vector<std::string>& command, const Launch& launch = {});
     // Ends a demo that is still running.
     ~DemoSession();
     DemoSession(const DemoSession&) = delete;
@@ -66,7 +67,7 @@ class DemoSession {
     // take a while.
     Image screenshot_showing(const std::function<bool(const Image&)>& shows,
                              double seconds = 5) const;
-    // What the demo has written to its output file so far.
+    // What the demo has written to its output file so far, its lines ending in \n.
     std::string output() const;
 
     // Pointer position in client-area pixels; the pointer travels there in steps of about

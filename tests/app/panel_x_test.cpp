@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/app/demo_command.h"
 #include "tests/app/demo_session.h"
 
 namespace {
@@ -132,7 +133,7 @@ class PanelXTest : public testing::Test {
 };
 
 TEST_F(PanelXTest, HShowsAndHidesThePanelAndTheSceneReturnsUnchanged) {
-    DemoSession demo(IK_DEMO);
+    DemoSession demo(demo_command());
     const DemoSession::Image before = demo.screenshot();
     EXPECT_LT(panel_background_pixels(before), 1000) << "no panel at the start";
 
@@ -152,7 +153,7 @@ TEST_F(PanelXTest, HShowsAndHidesThePanelAndTheSceneReturnsUnchanged) {
 }
 
 TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag) {
-    DemoSession demo(IK_DEMO, in_folder({"--overlay"}));
+    DemoSession demo(demo_command(), in_folder({"--overlay"}));
     DemoSession::pause(0.5);
     EXPECT_EQ(last_status(demo.output()), "reached") << "the start goal";
 
@@ -193,7 +194,7 @@ TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag
 }
 
 TEST_F(PanelXTest, MouseOverThePanelGoesToThePanelNotTheScene) {
-    DemoSession demo(IK_DEMO, DemoSession::Launch{{"--overlay"}, "", ""});
+    DemoSession demo(demo_command(), DemoSession::Launch{{"--overlay"}, "", ""});
     demo.move_pointer(PANEL_X, PANEL_Y);
     DemoSession::pause(0.3);
     demo.press_button(LEFT);
@@ -215,7 +216,7 @@ TEST_F(PanelXTest, MouseOverThePanelGoesToThePanelNotTheScene) {
 }
 
 TEST_F(PanelXTest, WhilePausedADragMovesTheGoalButNotTheArmAndSStepsIt) {
-    DemoSession demo(IK_DEMO);
+    DemoSession demo(demo_command());
     const DemoSession::Image start = demo.screenshot();
     tap(demo, "space");
     drag_goal_to(demo, REACHABLE);
@@ -242,7 +243,7 @@ TEST_F(PanelXTest, WhilePausedADragMovesTheGoalButNotTheArmAndSStepsIt) {
 }
 
 TEST_F(PanelXTest, RAndCRestoreTheStartPicture) {
-    DemoSession demo(IK_DEMO);
+    DemoSession demo(demo_command());
     const DemoSession::Image start = demo.screenshot();
     drag_goal_to(demo, REACHABLE);
     demo.move_pointer(400, 650);
@@ -263,7 +264,7 @@ TEST_F(PanelXTest, RAndCRestoreTheStartPicture) {
 // Without the panel, whose figures change every frame, the settled picture stays the same, so
 // the saved picture and the window's later one must agree.
 TEST_F(PanelXTest, F12SavesThePictureOfTheWindowInTheWorkingFolder) {
-    DemoSession demo(IK_DEMO, in_folder({}));
+    DemoSession demo(demo_command(), in_folder({}));
     demo.move_pointer(300, 650);
     tap(demo, "F12");
     DemoSession::pause(1.0);
@@ -274,8 +275,10 @@ TEST_F(PanelXTest, F12SavesThePictureOfTheWindowInTheWorkingFolder) {
     const size_t at = output.find(said);
     ASSERT_NE(at, std::string::npos) << output;
     const size_t start = at + said.size();
-    const std::string path = output.substr(start, output.find('\n', start) - start);
-    EXPECT_EQ(path.rfind(folder.path() + "/ik_demo-", 0), 0u) << path;
+    const std::string named = output.substr(start, output.find('\n', start) - start);
+    const std::string folder_named = demo_path(folder.path() + "/");
+    ASSERT_EQ(named.rfind(folder_named + "ik_demo-", 0), 0u) << named;
+    const std::string path = folder.path() + "/" + named.substr(folder_named.size());
     const DemoSession::Image picture = read_png(path);
     EXPECT_EQ(picture.width, 1024) << path;
     EXPECT_EQ(picture.height, 768);
@@ -284,10 +287,11 @@ TEST_F(PanelXTest, F12SavesThePictureOfTheWindowInTheWorkingFolder) {
 
 TEST_F(PanelXTest, ScreenshotOptionSavesThePictureAfterItsFramesAndEndsWithZero) {
     const std::string path = folder.path() + "/shot.png";
-    DemoSession demo(IK_DEMO, in_folder({"--screenshot", path, "--frames", "300"}));
+    DemoSession demo(demo_command(), in_folder({"--screenshot", path, "--frames", "300"}));
     const DemoSession::Image window = demo.screenshot();
     EXPECT_EQ(demo.wait_for_exit(60), 0);
-    EXPECT_NE(demo.output().find("Saved the window's picture to " + path), std::string::npos);
+    EXPECT_NE(demo.output().find("Saved the window's picture to " + demo_path(path)),
+              std::string::npos);
     const DemoSession::Image picture = read_png(path);
     EXPECT_EQ(picture.width, 1024);
     EXPECT_EQ(picture.height, 768);
@@ -296,7 +300,7 @@ TEST_F(PanelXTest, ScreenshotOptionSavesThePictureAfterItsFramesAndEndsWithZero)
 
 TEST_F(PanelXTest, ScreenshotOptionThatCannotWriteItsFileEndsWithOne) {
     const std::string path = folder.path() + "/no such folder/shot.png";
-    DemoSession demo(IK_DEMO,
+    DemoSession demo(demo_command(),
                      DemoSession::Launch{{"--screenshot", path, "--frames", "120"}, "", ""});
     EXPECT_EQ(demo.wait_for_exit(60), 1);
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -305,7 +309,7 @@ TEST_F(PanelXTest, ScreenshotOptionThatCannotWriteItsFileEndsWithOne) {
 // With a debug context every OpenGL error ends the process abnormally: the panel's drawing
 // must cause none.
 TEST(PanelDebugContextXTest, FramesWithThePanelOpenAndInUseEndNormally) {
-    DemoSession demo(IK_DEMO_DEBUG_CONTEXT, DemoSession::Launch{{"--overlay"}, "", ""});
+    DemoSession demo(debug_context_demo_command(), DemoSession::Launch{{"--overlay"}, "", ""});
     demo.move_pointer(PANEL_X, PANEL_Y);
     demo.press_button(LEFT);
     demo.move_pointer(PANEL_X - 100, PANEL_Y + 100);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/app/demo_command.h"
 #include "tests/app/demo_session.h"
 
 namespace {
@@ -38,7 +39,7 @@ const Ghost GHOSTS[] = {
 // default method, which does not settle there, shows in the scene apart from the drawn arm,
 // which does.
 TEST(SolverRaceXTest, LegendShowsEveryMethodAndTheDefaultMethodsGhostKeepsMovingOutOfReach) {
-    DemoSession demo(IK_DEMO, {{"--race", "--method", "sdls"}, "", ""});
+    DemoSession demo(demo_command(), DemoSession::Launch{{"--race", "--method", "sdls"}, "", ""});
     const auto shows_legend = [](const DemoSession::Image& picture) {
         for (const Ghost& g : GHOSTS) {
             if (count_colour(picture, g.colour, 12) < 20) {
