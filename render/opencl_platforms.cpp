@@ -26,8 +26,9 @@ void probe_opencl_platforms() {
     platforms.clear();
 #ifdef _WIN32
     // OpenCL.dll comes with a graphics driver's OpenCL support and is missing where there is
-    // none. The Windows build imports it delay-loaded, so first see that it loads: without it
-    // there are no platforms, rather than a failed call.
+    // none. The Windows build imports it delay-loaded, so first see that it loads (it then stays
+    // loaded, as an imported library does): without it there are no platforms, rather than a
+    // failed call.
     if (LoadLibraryW(L"OpenCL.dll") == nullptr) {
         return;
     }
