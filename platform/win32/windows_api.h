@@ -1,8 +1,8 @@
 #pragma once
 
-// windows.h as the Win32 backend, its tests and the OpenCL probe use it: wide (UTF-16) names throughout, as for
-// IDC_ARROW, without the rarely used APIs and without the min and max macros. windows.h
-// defines some of the seam's names (WM_SIZE, SW_SHOW, ...) as macros: include this after
+// windows.h as the Win32 backend, its tests and the OpenCL probe use it: wide (UTF-16) names
+// throughout, as for IDC_ARROW, without the rarely used APIs and without the min and max macros.
+// windows.h defines some of the seam's names (WM_SIZE, SW_SHOW, ...) as macros: include this after
 // the project's other headers.
 
 #ifndef UNICODE
