@@ -1,6 +1,7 @@
 #include "tests/app/demo_session.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
@@ -44,9 +45,12 @@ std::string window_title(Display* display, Window window) {
 
 // Windows of other programs can go while the tree is walked (wine makes and drops helper
 // windows of its own): a request about a window that is gone is no failure of the session.
+// Nor is a read of the demo's picture while a window manager resizes or unmaps its window
+// (BadMatch): XGetImage returns null, and the session looks again.
 XErrorHandler default_error_handler = nullptr;
-int ignore_vanished_windows(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow) {
+int ignore_changing_windows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow ||
+        (error->error_code == BadMatch && error->request_code == X_GetImage)) {
         return 0;
     }
     return default_error_handler(display, error);
@@ -170,7 +174,7 @@ DemoSession::DemoSession(const std::vector<std::string>& command, const Launch& 
         fail("no X display (set DISPLAY, e.g. run the tests through scripts/test.sh)");
     }
     if (default_error_handler == nullptr) {
-        default_error_handler = XSetErrorHandler(ignore_vanished_windows);
+        default_error_handler = XSetErrorHandler(ignore_changing_windows);
     }
     int event_base, error_base, major, minor;
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
@@ -278,11 +282,19 @@ DemoSession::Geometry DemoSession::client_geometry() const {
 }
 
 DemoSession::Image DemoSession::screenshot() const {
-    const Geometry client = client_geometry();
-    XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(client.width),
-                              static_cast<unsigned>(client.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        fail("cannot read the window's picture");
+    Geometry client = client_geometry();
+    XImage* image = nullptr;
+    const auto start = Clock::now();
+    while ((image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(client.width),
+                              static_cast<unsigned>(client.height), AllPlanes, ZPixmap)) ==
+           nullptr) {
+        if (seconds_since(start) > 5) {
+            fail("cannot read the window's picture (client area " + std::to_string(client.width) +
+                 " x " + std::to_string(client.height) + " at " + std::to_string(client.x) + ", " +
+                 std::to_string(client.y) + (viewable() ? ", shown)" : ", not shown)"));
+        }
+        pause(0.05);
+        client = client_geometry();
     }
     Image result;
     result.width = client.width;
@@ -371,6 +383,28 @@ void DemoSession::resize(int width, int height) {
         }
         pause(0.05);
     }
+}
+
+void DemoSession::move(int x, int y) {
+    const Geometry before = client_geometry();
+    XMoveWindow(display_, window_, x, y);
+    sync();
+    // Under a window manager the move is a request it grants in its own time.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const Geometry client = client_geometry();
+        if (client.x != before.x || client.y != before.y) {
+            break;
+        }
+        pause(0.05);
+    }
+}
+
+bool DemoSession::wholly_on_screen() const {
+    const Geometry client = client_geometry();
+    const int screen = DefaultScreen(display_);
+    return client.x >= 0 && client.y >= 0 &&
+           client.x + client.width <= DisplayWidth(display_, screen) &&
+           client.y + client.height <= DisplayHeight(display_, screen);
 }
 
 void DemoSession::request_close() {
@@ -466,6 +500,17 @@ void DemoSession::focus_other_window() {
 
 void DemoSession::focus_demo() {
     send_to_window_manager(window_, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+    // The window manager gives the focus in its own time; keys sent before then go elsewhere.
+    const auto start = Clock::now();
+    while (seconds_since(start) < 2) {
+        Window focus;
+        int revert;
+        XGetInputFocus(display_, &focus, &revert);
+        if (focus == window_) {
+            return;
+        }
+        pause(0.02);
+    }
 }
 
 long DemoSession::resident_kb() const {

@@ -79,6 +79,11 @@ class DemoSession {
     void release_key(const char* key_name);
     // Resizes the window as a window manager does on a user's drag of its border.
     void resize(int width, int height);
+    // Asks for the window's top-left corner at (x, y) on the screen, as a program can; a
+    // window manager puts its frame there.
+    void move(int x, int y);
+    // Whether the client area lies wholly on the screen: only then can it be read back.
+    bool wholly_on_screen() const;
     // Asks the window to close, as its close box does (WM_DELETE_WINDOW).
     void request_close();
 

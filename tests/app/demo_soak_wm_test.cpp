@@ -31,9 +31,8 @@ constexpr unsigned RIGHT = 3;
 constexpr unsigned WHEEL_AWAY = 4;
 constexpr unsigned WHEEL_TOWARD = 5;
 
-// Wheel notches stay within these from the start, toward (out) and away (in), so that the
-// camera's radius can be brought back exactly to where it started: 4 * 1.11^8 = 9.3 and
-// 4 * 0.9^10 = 1.4, both well inside any limit of a drawable scene.
+// Wheel notches stay within these from the start, toward (out) and away (in), as far as they
+// reach the demo: 4 * 1.11^8 = 9.3 and 4 * 0.9^10 = 1.4, where most of the arm is in view.
 constexpr int MOST_NOTCHES_OUT = 8;
 constexpr int MOST_NOTCHES_IN = 10;
 
@@ -102,18 +101,17 @@ class Soak {
         }
     }
 
-    // Brings the camera's radius back to its start by the opposite wheel notches, sent over
-    // the window: elsewhere they would go to the window manager, which switches the desktop
-    // on a wheel over the root window and shades the window on a wheel over its title bar.
-    void unwind_wheel() {
+    // Brings the camera back to the view of the start with the demo's C key. Sending the
+    // opposite wheel notches is not enough: a notch sent while the window manager holds the
+    // window back (being mapped again, say) never reaches the demo, and the view ends nearer
+    // or farther than the count says.
+    void camera_back() {
+        demo_.focus_demo();
         const DemoSession::Geometry client = demo_.client_geometry();
         demo_.move_pointer(client.width / 2, client.height / 2, FAST_STEP);
-        for (; net_notches_ > 0; --net_notches_) {
-            notch(WHEEL_TOWARD);
-        }
-        for (; net_notches_ < 0; ++net_notches_) {
-            notch(WHEEL_AWAY);
-        }
+        demo_.press_key("c");
+        demo_.release_key("c");
+        net_notches_ = 0;
     }
 
   private:
@@ -217,18 +215,23 @@ std::string save(const DemoSession::Image& image) {
 // Back to the window and view of the start, where memory and picture can be compared.
 void settle(DemoSession& demo, Soak& soak) {
     // The window manager may still be busy with the last minimise or maximise: ask again
-    // until the window is shown at the start size.
+    // until the window is shown at the start size, wholly on the screen (drags that start on
+    // the title bar move it, partly off the screen too).
     for (int attempt = 0; attempt < 10; ++attempt) {
         demo.set_maximized(false);
         demo.restore();
         demo.resize(1024, 768);
+        if (!demo.wholly_on_screen()) {
+            demo.move(0, 0);
+        }
         DemoSession::pause(0.5);
         const DemoSession::Geometry client = demo.client_geometry();
-        if (demo.viewable() && client.width == 1024 && client.height == 768) {
+        if (demo.viewable() && client.width == 1024 && client.height == 768 &&
+            demo.wholly_on_screen()) {
             break;
         }
     }
-    soak.unwind_wheel();
+    soak.camera_back();
     DemoSession::pause(1.0);
 }
 
@@ -271,15 +274,21 @@ TEST(DemoSoakWmTest, RandomInputForAMinuteKeepsTheDemoAliveBoundedAndDrawing) {
     }
     const long end_rss_kb = demo.resident_kb();
     ASSERT_TRUE(demo.viewable()) << "the window is not shown again, seed " << seed;
-    const DemoSession::Image image = demo.screenshot();
     std::printf("%d actions in %.1f s; RSS after warm-up %ld kB, at the end %ld kB, peak %ld kB\n",
                 actions, elapsed(), warm_rss_kb, end_rss_kb, peak_rss_kb);
-    // The wheel's notches cannot all be accounted for (a window manager may hold a window
-    // back for a moment), so the view may end a little nearer or farther than at the start,
-    // with part of the arm beyond the window's edge: a joint or the effector shows, and the
-    // bodies' white points.
-    const int markers = count_colour(image, {255, 0, 0}) + count_colour(image, {255, 255, 0});
-    const int bodies = count_colour(image, {255, 255, 255});
+    // In the view of the start the joints, the effector and the bodies' white points show.
+    const auto markers_in = [](const DemoSession::Image& picture) {
+        return count_colour(picture, {255, 0, 0}) + count_colour(picture, {255, 255, 0});
+    };
+    const auto bodies_in = [](const DemoSession::Image& picture) {
+        return count_colour(picture, {255, 255, 255});
+    };
+    const DemoSession::Image image =
+        demo.screenshot_showing([&](const DemoSession::Image& picture) {
+            return markers_in(picture) >= 20 && bodies_in(picture) >= 20;
+        });
+    const int markers = markers_in(image);
+    const int bodies = bodies_in(image);
     EXPECT_GE(markers, 20) << "red joints and yellow effector, seed " << seed;
     EXPECT_GE(bodies, 20) << "white body points, seed " << seed;
     if (markers < 20 || bodies < 20) {
