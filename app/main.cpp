@@ -1,11 +1,11 @@
 #include <GL/glew.h>
 
-#include "app/command_line.h"
-#include "app/demo_arm.h"
-#include "app/demo_state.h"
-#include "app/my_frame.h"
-#include "app/solver_race.h"
-#include "app/solving.h"
+#include "app/analysis/solver_race.h"
+#include "app/analysis/solving.h"
+#include "app/cli/command_line.h"
+#include "app/demo/demo_arm.h"
+#include "app/demo/demo_state.h"
+#include "app/frame/my_frame.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
 #include "platform/window_procedure.h"

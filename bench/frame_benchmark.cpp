@@ -13,10 +13,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/demo_arm.h"
-#include "app/demo_state.h"
-#include "app/my_frame.h"
-#include "app/solve_step.h"
+#include "app/demo/demo_arm.h"
+#include "app/demo/demo_state.h"
+#include "app/demo/solve_step.h"
+#include "app/frame/my_frame.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
 #include "platform/window_procedure.h"

@@ -5,8 +5,8 @@
 
 #include <Eigen/SVD>
 
-#include "app/demo_arm.h"
-#include "app/solve_step.h"
+#include "app/demo/demo_arm.h"
+#include "app/demo/solve_step.h"
 #include "bench/allocation_counter.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "app/demo_arm.h"
+#include "app/demo/demo_arm.h"
 #include "bench/allocation_counter.h"
 
 namespace {

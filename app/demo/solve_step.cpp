@@ -1,0 +1,26 @@
+#include "app/demo/solve_step.h"
+
+#include "app/demo/demo_arm.h"
+
+namespace {
+
+constexpr float kConvergedDistance = 0.001f;
+constexpr int kIterationsPerFrame = 10;
+
+}  // namespace
+
+int solve_step() {
+    return solve_step_of(*demo_skeleton, *demo_effector);
+}
+
+int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
+    const Vec3 p = effector.world_position_displayed();
+    if (length(p - effector.goal) < kConvergedDistance) {
+        return 0;
+    }
+    skeleton.solve(kIterationsPerFrame);
+    for (const auto& joint : skeleton.joints) {
+        joint->update(1.0f);
+    }
+    return kIterationsPerFrame;
+}

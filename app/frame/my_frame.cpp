@@ -1,0 +1,114 @@
+#include "app/frame/my_frame.h"
+
+#include <iterator>
+
+#include "app/analysis/solving.h"
+#include "app/demo/camera.h"
+#include "app/demo/demo_arm.h"
+#include "app/demo/demo_state.h"
+#include "app/panel/panel.h"
+#include "app/pictures/window_picture.h"
+
+namespace {
+
+// Virtual-key codes the demo reacts to.
+constexpr std::uint32_t KEY_SPACE = 0x20;
+constexpr std::uint32_t KEY_ESCAPE = 27;
+constexpr std::uint32_t KEY_C = 'C';
+constexpr std::uint32_t KEY_H = 'H';
+constexpr std::uint32_t KEY_R = 'R';
+constexpr std::uint32_t KEY_S = 'S';
+constexpr std::uint32_t KEY_F1 = 0x70;
+constexpr std::uint32_t KEY_F12 = 0x7B;
+constexpr std::uint32_t KEY_1 = '1';
+
+}  // namespace
+
+MyFrame::MyFrame()
+    : FrameBase(
+          nullptr,
+          Zeph::Flags::STYLE_BORDER | Zeph::Flags::STYLE_TITLEBAR | Zeph::Flags::STYLE_RESIZABLE,
+          Zeph::Flags::BUTTON_MINIMIZE | Zeph::Flags::BUTTON_MAXIMIZE | Zeph::Flags::BUTTON_CLOSE) {
+    create_drawing_resources();
+    set_title("Inverse Kinematics - Corvandi - 2014");
+    set_size(demo_width, demo_height);
+    set_position(200, 100);
+    set_show_state(Zeph::Frame::SHOW_NORMAL, 0);
+}
+
+// The window stays open until the loop ends and the frame is deleted.
+void MyFrame::on_frame_close(const Zeph::Input::Events::EventFrameClose&) {
+    demo_running = false;
+}
+
+void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
+    switch (event.key) {
+        case KEY_ESCAPE:
+            demo_running = false;
+            break;
+        case KEY_S:
+            // Once per key-down, so a held key solves again with every auto-repeat.
+            solve_once();
+            break;
+        case KEY_SPACE:
+            if (first_press(event.key)) {
+                demo_paused = !demo_paused;
+            }
+            break;
+        case KEY_R:
+            reset_arm();
+            watch_.restart();
+            break;
+        case KEY_C:
+            reset_camera();
+            break;
+        case KEY_H:
+        case KEY_F1:
+            if (first_press(event.key)) {
+                show_panel(!panel_shown_);
+            }
+            break;
+        case KEY_F12:
+            if (first_press(event.key)) {
+                request_picture(picture_file_name_now());
+            }
+            break;
+        default:
+            // 1 to 5 choose the solver method in the order of kSolverMethods.
+            if (const int method = event.key - static_cast<int>(KEY_1);
+                method >= 0 && method < Linkra::kSolverMethodCount) {
+                demo_skeleton->solver_settings.method = Linkra::kSolverMethods[method];
+            }
+            break;
+    }
+}
+
+bool MyFrame::first_press(std::uint32_t key) {
+    return held_switch_keys_.insert(key).second;
+}
+
+void MyFrame::on_event(const Zeph::Input::Events::EventBase&) {
+    const Zeph::Input::InputState& input = input_state();
+    // A switch key counts as released once the input state says so: on its key-up, or when
+    // the window lost the focus and every key was let go without an event.
+    for (auto key = held_switch_keys_.begin(); key != held_switch_keys_.end();) {
+        key = input.is_key_down(*key) ? std::next(key) : held_switch_keys_.erase(key);
+    }
+    if (panel_shown_) {
+        panel_->observe(input);
+    }
+    if (!panel_has_mouse()) {
+        orbit_and_zoom(input.right_down, input.dx, input.dy, input.scroll_y);
+    }
+}
+
+void MyFrame::show_panel(bool shown) {
+    if (shown && panel_ == nullptr) {
+        panel_ = std::make_unique<DemoPanel>();
+    }
+    panel_shown_ = shown;
+}
+
+bool MyFrame::panel_has_mouse() const {
+    return panel_shown_ && panel_->wants_mouse();
+}

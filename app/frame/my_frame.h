@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/analysis/solver_watch.h"
+#include "math/matrix.h"
+#include "platform/frame_base.h"
+#include "platform/frame_rate_limiter.h"
+
+class DemoPanel;
+
+namespace Vantor::FBO {
+class FBO2D;
+}
+namespace Vantor::Objects {
+class ObjectRaw;
+}
+
+// The demo window: it shows the arm, the ground grid and the goal marker, antialiased through
+// an off-screen multisampled framebuffer; the right button and the wheel move the camera, the
+// left button drags the goal, Escape and the close box end the loop and S solves once more.
+// Space pauses solving, R and C put the arm and the camera back to their start, H and F1 show
+// the panel and F12 saves the window's picture.
+class MyFrame : public Zeph::Frame::FrameBase {
+  public:
+    // Creates the drawing resources, then titles, sizes, places and shows the window.
+    MyFrame();
+    ~MyFrame() override;
+
+    void on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) override;
+    void on_frame_close(const Zeph::Input::Events::EventFrameClose& event) override;
+    void on_key_down(const Zeph::Input::Events::EventKeyDown& event) override;
+    // Camera orbit and zoom, for every event.
+    void on_event(const Zeph::Input::Events::EventBase& event) override;
+    void draw() override;
+
+    // Replaces the off-screen framebuffer by one of demo_width x demo_height.
+    void rebuild_framebuffer();
+
+    // Draws the drag surface into the window's depth buffer, reads the depth under the cursor
+    // and moves the goal of demo_effector there. Runs at the start of draw while the left
+    // button is held, with that drawing's projection in use.
+    void pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye);
+
+    // The panel is created the first time it is shown.
+    void show_panel(bool shown);
+    bool panel_shown() const { return panel_shown_; }
+    // The limiter whose history the panel shows as frame times.
+    void set_frame_times(const Zeph::FrameRateLimiter* limiter) { limiter_ = limiter; }
+    // The next draw saves the window's picture at path as a PNG, once everything is drawn, and
+    // says where on standard output.
+    void request_picture(const std::string& path) { picture_path_ = path; }
+    // Whether the last requested picture was saved.
+    bool picture_saved() const { return picture_saved_; }
+
+  private:
+    // The framebuffer, the two shader programs and the grid, in that order.
+    void create_drawing_resources();
+    // True while the panel holds the mouse: the scene then ignores it.
+    bool panel_has_mouse() const;
+    // After the scene is in the window: the solver watch takes the frame, then the panel and
+    // a requested picture.
+    void finish_frame();
+    void save_requested_picture();
+    // Keys that switch something act once per press, not again on the key's auto-repeat.
+    bool first_press(std::uint32_t key);
+
+    Vantor::FBO::FBO2D* fbo = nullptr;
+    Vantor::Objects::ObjectRaw* grid = nullptr;
+
+    std::unique_ptr<DemoPanel> panel_;
+    bool panel_shown_ = false;
+    SolverWatch watch_;
+    SolverStatus printed_status_ = SolverStatus::MOVING;
+    bool status_printed_ = false;
+    const Zeph::FrameRateLimiter* limiter_ = nullptr;
+    std::string picture_path_;
+    bool picture_saved_ = false;
+    std::set<std::uint32_t> held_switch_keys_;
+};

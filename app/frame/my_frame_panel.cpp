@@ -1,0 +1,47 @@
+#include <cstdio>
+
+#include "app/analysis/solving.h"
+#include "app/arm_jacobian.h"
+#include "app/demo/demo_arm.h"
+#include "app/frame/my_frame.h"
+#include "app/panel/panel.h"
+#include "app/panel/panel_sections.h"
+#include "app/pictures/window_picture.h"
+
+void MyFrame::finish_frame() {
+    const double* history = limiter_ != nullptr ? limiter_->history() : nullptr;
+    const double frame_seconds = history != nullptr && history[0] >= 0 ? history[0] : 1.0 / 60;
+    const float distance = length(demo_effector->world_position_displayed() - demo_effector->goal);
+    watch_.record(frame_seconds, distance, demo_effector->goal, take_iterations_run());
+
+    if (panel_shown_) {
+        // The status also goes to standard output whenever it changes while the panel shows.
+        if (!status_printed_ || watch_.status() != printed_status_) {
+            std::printf("Solver: %s\n", status_text(watch_.status()));
+            std::fflush(stdout);
+            printed_status_ = watch_.status();
+            status_printed_ = true;
+        }
+        const JacobianSummary jacobian = summarize_jacobian(*demo_skeleton);
+        panel_->draw(input_state(), width(), height(),
+                     PanelView{watch_, jacobian, *demo_skeleton, limiter_, demo_paused,
+                               demo_skeleton->solver_settings});
+    } else {
+        status_printed_ = false;
+    }
+
+    if (!picture_path_.empty()) {
+        save_requested_picture();
+    }
+}
+
+void MyFrame::save_requested_picture() {
+    picture_saved_ = save_window_picture(picture_path_, width(), height());
+    if (picture_saved_) {
+        std::printf("Saved the window's picture to %s\n", absolute_path(picture_path_).c_str());
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "Could not save the window's picture to %s\n", picture_path_.c_str());
+    }
+    picture_path_.clear();
+}

@@ -1,0 +1,71 @@
+#include <GL/glew.h>
+
+#include "app/demo/demo_arm.h"
+#include "app/demo/demo_state.h"
+#include "app/demo/goal_picking.h"
+#include "app/frame/my_frame.h"
+#include "math/transforms.h"
+#include "render/immediate.h"
+#include "render/shading/builtin_programs.h"
+#include "render/shading/shader_program.h"
+#include "render/view.h"
+
+namespace {
+
+// Both shift keys report this key code.
+constexpr std::uint32_t KEY_SHIFT = 16;
+
+}  // namespace
+
+void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
+    // The input state counts rows downward from the top of the client area, OpenGL upward
+    // from the bottom: the cursor's row y is OpenGL's row height - 1 - y.
+    const Zeph::Input::InputState& input = input_state();
+    const int pixel_x = input.x;
+    const int pixel_y = height() - 1 - input.y;
+    // A cursor dragged out of the view has no pixel to read: the goal stays where it was.
+    const Vec4i& view = Vantor::current_view_rect();
+    if (pixel_x < view(0) || pixel_x >= view(0) + view(2) || pixel_y < view(1) ||
+        pixel_y >= view(1) + view(3)) {
+        return;
+    }
+
+    // The window's own depth buffer is scratch space: its colour is overwritten later by the
+    // copy from the off-screen framebuffer. Only the depth under the cursor is read, so the
+    // clear and the square are confined to that pixel; the rest of the buffer is never read.
+    glScissor(pixel_x, pixel_y, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Vantor::Shading::ShaderProgram* program = Vantor::Shading::builtin_nop_program(demo_context);
+    Vantor::Shading::ShaderProgram::use(program);
+    program->pass_matrices(P, V, identity());
+
+    if (input.is_key_down(KEY_SHIFT)) {
+        program->pass_model(vertical_drag_square_model(demo_effector->goal, eye));
+        Vantor::begin(4, false);
+        Vantor::vertex(-5, -5, 0, 1);
+        Vantor::vertex(5, -5, 0, 1);
+        Vantor::vertex(5, 5, 0, 1);
+        Vantor::vertex(-5, 5, 0, 1);
+        Vantor::end();
+    } else {
+        // The ground square, the extent of the grid.
+        Vantor::begin(4, false);
+        Vantor::vertex(-5, 0, -5, 1);
+        Vantor::vertex(5, 0, -5, 1);
+        Vantor::vertex(5, 0, 5, 1);
+        Vantor::vertex(-5, 0, 5, 1);
+        Vantor::end();
+    }
+
+    const float depth = Vantor::read_depth(pixel_x, pixel_y);
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(view(0), view(1), view(2), view(3));
+
+    // The depth is the one at the pixel's centre, so that is the point it is unprojected at;
+    // its corner would lie off the drag surface along the cursor ray.
+    const float centre_x = static_cast<float>(pixel_x) + 0.5f;
+    const float centre_y = static_cast<float>(pixel_y) + 0.5f;
+    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * V);
+    demo_effector->goal = goal_from_cursor_point(point, demo_effector->goal);
+}

@@ -1,0 +1,190 @@
+#include <GL/glew.h>
+
+#include "app/analysis/solver_race.h"
+#include "app/demo/camera.h"
+#include "app/demo/demo_arm.h"
+#include "app/demo/demo_state.h"
+#include "app/frame/goal_marker.h"
+#include "app/frame/ground_grid.h"
+#include "app/frame/my_frame.h"
+#include "app/panel/panel.h"
+#include "math/transforms.h"
+#include "render/fbo.h"
+#include "render/fbo_binding.h"
+#include "render/immediate.h"
+#include "render/objects.h"
+#include "render/projection.h"
+#include "render/shading/shader_fragment.h"
+#include "render/shading/shader_program.h"
+#include "render/shading/shader_vertex.h"
+#include "render/vertex.h"
+
+using Vantor::Shading::ShaderFragment;
+using Vantor::Shading::ShaderProgram;
+using Vantor::Shading::ShaderVertex;
+
+namespace {
+
+ShaderProgram* build_program(const char* eye_code, const char* fragment_main) {
+    auto* program = new ShaderProgram();
+    program->attach_vertex(new ShaderVertex(demo_context, "", "", eye_code));
+    program->attach_fragment(new ShaderFragment(demo_context, fragment_main));
+    program->build();
+    return program;
+}
+
+Vantor::Objects::ObjectRaw* build_ground_grid() {
+    auto* grid = new Vantor::Objects::ObjectRaw(44, 22, 2, false);
+    Vantor::Vertex vertex;
+    vertex.set_color(0.2f, 0.2f, 0.2f, 1);
+    const std::array<Vec3, 44> ends = ground_grid_line_ends();
+    std::uint32_t next_index = 0;
+    for (size_t line = 0; line < 22; ++line) {
+        for (const Vec3& end : {ends[2 * line], ends[2 * line + 1]}) {
+            vertex.set_position(end(0), end(1), end(2), 1);
+            grid->add_vertex(vertex);
+        }
+        grid->add_index(next_index++);
+        grid->add_index(next_index++);
+    }
+    grid->update_vertex_buffer();
+    grid->update_index_buffers();
+    return grid;
+}
+
+// The race's arms of the methods not selected, as translucent bones in their own colours.
+void draw_race_ghosts() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const RaceArm& arm : demo_race->arms()) {
+        if (arm.method == demo_skeleton->solver_settings.method) {
+            continue;
+        }
+        const Vec3 colour = race_colour(arm.method);
+        Vantor::color(colour(0), colour(1), colour(2), 0.5f);
+        arm.skeleton->draw_bones(demo_color_program);
+    }
+    glDisable(GL_BLEND);
+}
+
+void draw_goal_marker(const Vec3& goal) {
+    Vantor::begin(2, false);
+    Vantor::color(1, 0.5f, 0, 1);
+    for (const Vec3& point : goal_marker_segments(goal)) {
+        Vantor::vertex(point);
+    }
+    Vantor::end();
+}
+
+// The skeleton's own effector-to-goal line is the grid's grey: with the panel open it is drawn
+// again over itself, wider and in magenta, so the distance the panel reports can be seen.
+void draw_reach_line(const Vec3& effector, const Vec3& goal) {
+    GLint depth_function = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depth_function);
+    glDepthFunc(GL_LEQUAL);
+    glLineWidth(2);
+    Vantor::begin(2, false);
+    Vantor::color(1, 0.2f, 1, 1);
+    Vantor::vertex(effector);
+    Vantor::vertex(goal);
+    Vantor::end();
+    glLineWidth(1);
+    glDepthFunc(static_cast<GLenum>(depth_function));
+}
+
+}  // namespace
+
+void MyFrame::create_drawing_resources() {
+    rebuild_framebuffer();
+    demo_color_program = build_program("", "\tCOLOR(0) = color;\n");
+    // Points are 100 / distance pixels across, and fragments outside the inscribed circle are
+    // dropped, so they are discs.
+    demo_point_program = build_program("point_size = 100.0 / length(vec_vert_eye.xyz);\n",
+                                       "\tvec2 del = gl_PointCoord - vec2(0.5);\n"
+                                       "\tif (length(del)>0.5) discard;\n\n"
+                                       "\tCOLOR(0) = color;\n");
+    grid = build_ground_grid();
+}
+
+MyFrame::~MyFrame() {
+    delete grid;
+    delete demo_color_program;
+    demo_color_program = nullptr;
+    delete demo_point_program;
+    demo_point_program = nullptr;
+    delete fbo;
+}
+
+void MyFrame::rebuild_framebuffer() {
+    delete fbo;
+    fbo = new Vantor::FBO::FBO2D(demo_width, demo_height, 32);
+    fbo->attach_color(8, 1);
+    fbo->attach_depth(32);
+}
+
+void MyFrame::on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) {
+    demo_width = event.width;
+    demo_height = event.height;
+    rebuild_framebuffer();
+}
+
+void MyFrame::draw() {
+    const Vantor::Matrices::Projection3D projection(Vec4i(0, 0, width(), height()), 45, 0.1f, 100);
+    projection.use();
+    const Mat4 P = projection.get_matrix();
+    const Vec3 eye = camera_position();
+    const Mat4 V = look_at(eye, Vec3(0, 0, 0), Vec3(0, 1, 0));
+
+    if (input_state().left_down && !panel_has_mouse()) {
+        pick_goal(P, V, eye);
+    }
+
+    Vantor::FBO::bind_draw(fbo, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    ShaderProgram::use(demo_point_program);
+    demo_point_program->pass_projection(P);
+    demo_point_program->pass_view(V);
+    demo_skeleton->draw_joint_points(demo_point_program);
+    demo_skeleton->draw_body_points(demo_point_program);
+
+    ShaderProgram::use(demo_color_program);
+    demo_color_program->pass_projection(P);
+    demo_color_program->pass_view(V);
+    demo_color_program->pass_model(identity());
+    grid->draw(1, false);
+
+    glLineWidth(3);
+    demo_color_program->pass_model(identity());
+    Vantor::color(0, 1, 1, 1);
+    demo_skeleton->draw_bones(demo_color_program);
+    if (demo_race != nullptr) {
+        draw_race_ghosts();
+    }
+    glLineWidth(1);
+
+    // Additive, so overlapping gizmos brighten instead of hiding each other.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    demo_skeleton->draw_dof_gizmos(demo_color_program);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+
+    demo_color_program->pass_model(identity());
+    draw_goal_marker(demo_effector->goal);
+    if (panel_shown_) {
+        draw_reach_line(demo_effector->world_position_displayed(), demo_effector->goal);
+    }
+
+    // Resolve the samples and copy the colour to the window. Only the colour is resolved, as
+    // nothing reads the resolved depth, and the window copies the resolved picture: reading the
+    // multisampled FBO would make the copy average every sample a second time.
+    Vantor::FBO::bind_draw(nullptr);
+    fbo->resolve_color(1);
+    Vantor::FBO::FBOBase* picture = fbo->resolve_fbo != nullptr ? fbo->resolve_fbo.get() : fbo;
+    Vantor::FBO::bind_read(picture, 1);
+    Vantor::FBO::blit(GL_COLOR_BUFFER_BIT, Vantor::FILTER_NEAREST);
+    Vantor::FBO::bind_read(nullptr);
+
+    finish_frame();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The on-screen panel: a Dear ImGui window over the scene with the controls and the solver's
+// state, drawn into the window after the scene and before the swap.
+
+#include "app/panel/imgui_bridge.h"
+#include "platform/input_state.h"
+
+struct PanelView;
+
+class DemoPanel {
+  public:
+    // Needs the rendering context current: creates ImGui's context and its OpenGL renderer.
+    DemoPanel();
+    ~DemoPanel();
+    DemoPanel(const DemoPanel&) = delete;
+    DemoPanel& operator=(const DemoPanel&) = delete;
+
+    // For every event of the window.
+    void observe(const Zeph::Input::InputState& input) { bridge_.observe(input); }
+    // True while the mouse belongs to the panel: the pointer is over it, or a press began on it.
+    bool wants_mouse() const;
+    // Lays the panel out for this frame and draws it into the framebuffer bound for drawing.
+    void draw(const Zeph::Input::InputState& input, int width, int height, const PanelView& view);
+
+  private:
+    ImGuiBridge bridge_;
+};

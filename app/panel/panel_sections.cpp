@@ -1,0 +1,183 @@
+#include "app/panel/panel_sections.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/analysis/solver_race.h"
+#include "app/cli/controls.h"
+
+namespace {
+
+const ImVec2 PLOT_SIZE(260, 50);
+
+ImVec4 status_colour(SolverStatus status) {
+    switch (status) {
+        case SolverStatus::REACHED:
+            return ImVec4(0.3f, 1, 0.3f, 1);
+        case SolverStatus::MOVING:
+            return ImVec4(1, 1, 0.3f, 1);
+        case SolverStatus::CANNOT_REACH:
+            return ImVec4(1, 0.35f, 0.3f, 1);
+    }
+    return ImVec4(1, 1, 1, 1);
+}
+
+void plot(const char* label, const std::vector<float>& values) {
+    ImGui::PlotLines(label, values.data(), static_cast<int>(values.size()), 0, nullptr, 0, FLT_MAX,
+                     PLOT_SIZE);
+}
+
+// The colour of a method's arm: cyan for the selected one, drawn as always, the race's colour
+// for the ghosts.
+ImVec4 arm_colour(Linkra::SolverMethod method, Linkra::SolverMethod selected) {
+    const Vec3 c = method == selected ? Vec3(0, 1, 1) : race_colour(method);
+    return ImVec4(c(0), c(1), c(2), 1);
+}
+
+// Each method's name in its arm's colour with its distance to the goal, then one plot of the
+// last seconds of every method's distance, each line in its colour, on a common scale.
+void race_legend_and_plot(Linkra::SolverMethod selected) {
+    float largest = 0;
+    for (const RaceArm& arm : demo_race->arms()) {
+        const float distance = arm.distances.empty() ? 0.0f : arm.distances.back();
+        ImGui::TextColored(
+            arm_colour(arm.method, selected), "%-13s %-7s %.4f", Linkra::method_name(arm.method),
+            arm.method == selected ? "(drawn)" : "(ghost)", static_cast<double>(distance));
+        for (float d : arm.distances) {
+            largest = std::max(largest, d);
+        }
+    }
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const ImVec2 size(PLOT_SIZE.x, 80);
+    ImDrawList* draw_list = ImGui::GetWindowDrawList();
+    draw_list->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y),
+                             ImGui::GetColorU32(ImGuiCol_FrameBg));
+    const float scale = largest > 0 ? (size.y - 2) / largest : 0.0f;
+    const float step = size.x / (SolverRace::kHistoryFrames - 1);
+    for (const RaceArm& arm : demo_race->arms()) {
+        ImVec2 points[SolverRace::kHistoryFrames];
+        const int count = static_cast<int>(arm.distances.size());
+        for (int i = 0; i < count; ++i) {
+            points[i] = ImVec2(origin.x + step * static_cast<float>(i),
+                               origin.y + size.y - 1 - scale * arm.distances[i]);
+        }
+        draw_list->AddPolyline(points, count, ImGui::GetColorU32(arm_colour(arm.method, selected)),
+                               0, 1.5f);
+    }
+    ImGui::Dummy(size);
+    ImGui::SameLine();
+    ImGui::Text("distance\n0 to %.2f", static_cast<double>(largest));
+}
+
+}  // namespace
+
+void panel_controls_section() {
+    if (!ImGui::CollapsingHeader("Controls", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    if (ImGui::BeginTable("controls", 2)) {
+        for (const Control& control : demo_controls()) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(control.input);
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(control.effect);
+        }
+        ImGui::EndTable();
+    }
+}
+
+void panel_solver_section(const SolverWatch& watch, bool paused) {
+    if (!ImGui::CollapsingHeader("Solver", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    ImGui::Text("Status:");
+    ImGui::SameLine();
+    ImGui::TextColored(status_colour(watch.status()), "%s", status_text(watch.status()));
+    if (paused) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted("(paused: Space resumes, S steps)");
+    }
+    ImGui::Text("Distance to goal: %.4f", static_cast<double>(watch.distance()));
+    ImGui::Text("Iterations this frame: %d", watch.iterations());
+    plot("distance", watch.distances());
+}
+
+void panel_jacobian_section(const JacobianSummary& jacobian) {
+    if (!ImGui::CollapsingHeader("Jacobian", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    ImGui::TextUnformatted("Singular values:");
+    for (float sigma : jacobian.singular_values) {
+        ImGui::SameLine();
+        ImGui::Text("%.4f", static_cast<double>(sigma));
+    }
+    ImGui::Text("Rank: %d of %zu", jacobian.rank, jacobian.singular_values.size());
+}
+
+void panel_joints_section(const Linkra::Skeleton& skeleton) {
+    if (!ImGui::CollapsingHeader("Joints", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    int number = 1;
+    for (const auto& joint : skeleton.joints) {
+        ImGui::Text("Hinge %d: %.2f degrees", number++,
+                    static_cast<double>(joint->dof_x.displayed));
+    }
+}
+
+void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter* limiter) {
+    if (!ImGui::CollapsingHeader("Frames", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    // The mean over the frames the limiter's history holds so far.
+    double sum = 0;
+    int frames = 0;
+    for (int i = 0; limiter != nullptr && i < limiter->length(); ++i) {
+        if (limiter->history()[i] >= 0) {
+            sum += limiter->history()[i];
+            ++frames;
+        }
+    }
+    if (frames > 0 && sum > 0) {
+        ImGui::Text("Frame time: %.2f ms (%.1f per second)", 1000 * sum / frames, frames / sum);
+    } else {
+        ImGui::TextUnformatted("Frame time: not measured yet");
+    }
+    plot("frame ms", watch.frame_milliseconds());
+}
+
+void panel_method_section(Linkra::SolverSettings& settings) {
+    if (!ImGui::CollapsingHeader("Method", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
+        const Linkra::SolverMethod method = Linkra::kSolverMethods[i];
+        char label[32];
+        std::snprintf(label, sizeof label, "%d %s", i + 1, Linkra::method_name(method));
+        if (i % 3 != 0) {
+            ImGui::SameLine();
+        }
+        if (ImGui::RadioButton(label, settings.method == method)) {
+            settings.method = method;
+        }
+    }
+    ImGui::SliderFloat("damping (dls)", &settings.damping, 0.01f, 2.0f, "%.3f",
+                       ImGuiSliderFlags_Logarithmic);
+    ImGui::SliderFloat("tolerance (truncated)", &settings.truncation_tolerance, 0.0001f, 0.5f,
+                       "%.4f", ImGuiSliderFlags_Logarithmic);
+
+    bool racing = demo_race != nullptr;
+    if (ImGui::Checkbox("Race: every method on its own arm", &racing)) {
+        if (racing) {
+            start_race();
+        } else {
+            stop_race();
+        }
+    }
+    if (demo_race != nullptr) {
+        race_legend_and_plot(settings.method);
+    }
+}

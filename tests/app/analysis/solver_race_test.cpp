@@ -1,0 +1,101 @@
+#include "app/analysis/solver_race.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/analysis/solving.h"
+#include "app/demo/demo_arm.h"
+#include "app/demo/solve_step.h"
+#include "tests/app/demo_arm_fixture.h"
+
+namespace {
+
+float angle(const Linkra::Skeleton& skeleton, int joint) {
+    return skeleton.joints[joint]->dof_x.value;
+}
+
+class SolverRaceTest : public DemoArmFixture {
+  protected:
+    void TearDown() override {
+        stop_race();
+        DemoArmFixture::TearDown();
+    }
+};
+
+// Every race arm moves as an arm of its own with its method would under the solve step, toward
+// the demo arm's goal, with the demo arm's damping.
+TEST_F(SolverRaceTest, EveryMethodSolvesItsOwnArmTowardTheSameGoal) {
+    start_race();
+    ASSERT_EQ(demo_race->arms().size(), static_cast<size_t>(Linkra::kSolverMethodCount));
+    demo_skeleton->solver_settings.method = Linkra::SolverMethod::sdls;
+    demo_skeleton->solver_settings.damping = 0.8f;
+    demo_effector->goal = Vec3(0, 0, -2.3f);
+
+    for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
+        const RaceArm& arm = demo_race->arms()[i];
+        EXPECT_EQ(arm.method, Linkra::kSolverMethods[i]);
+    }
+    std::unique_ptr<Linkra::Skeleton> twins[Linkra::kSolverMethodCount];
+    Linkra::Effector* twin_effectors[Linkra::kSolverMethodCount];
+    for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
+        twins[i].reset(build_arm(twin_effectors[i]));
+        twins[i]->solver_settings.method = Linkra::kSolverMethods[i];
+        twins[i]->solver_settings.damping = 0.8f;
+        twin_effectors[i]->goal = Vec3(0, 0, -2.3f);
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        solve_once();
+        for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
+            solve_step_of(*twins[i], *twin_effectors[i]);
+            const RaceArm& arm = demo_race->arms()[i];
+            EXPECT_EQ(angle(*arm.skeleton, 0), angle(*twins[i], 0)) << i << " frame " << frame;
+            EXPECT_EQ(angle(*arm.skeleton, 1), angle(*twins[i], 1)) << i << " frame " << frame;
+            ASSERT_EQ(arm.distances.size(), static_cast<size_t>(frame + 1));
+            EXPECT_FLOAT_EQ(
+                arm.distances.back(),
+                length(twin_effectors[i]->world_position_displayed() - twin_effectors[i]->goal));
+        }
+    }
+    // The demo arm's own method is the sdls one: the same pose as the race's sdls arm.
+    EXPECT_EQ(angle(*demo_skeleton, 0), angle(*demo_race->arms()[3].skeleton, 0));
+    // The methods do differ: the pseudoinverse whirls where sdls has stretched out.
+    EXPECT_NE(angle(*demo_race->arms()[0].skeleton, 0), angle(*demo_race->arms()[3].skeleton, 0));
+}
+
+TEST_F(SolverRaceTest, HistoryKeepsTheLastFiveSecondsAndResetStartsAgain) {
+    start_race();
+    demo_effector->goal = Vec3(0, 0, -2.3f);
+    for (int frame = 0; frame < SolverRace::kHistoryFrames + 20; ++frame) {
+        solve_once();
+    }
+    for (const RaceArm& arm : demo_race->arms()) {
+        EXPECT_EQ(arm.distances.size(), static_cast<size_t>(SolverRace::kHistoryFrames));
+    }
+
+    // R: the arms go back to the start, the demo arm keeps its method.
+    demo_skeleton->solver_settings.method = Linkra::SolverMethod::dls;
+    reset_arm();
+    EXPECT_EQ(demo_skeleton->solver_settings.method, Linkra::SolverMethod::dls);
+    for (const RaceArm& arm : demo_race->arms()) {
+        EXPECT_TRUE(arm.distances.empty());
+        EXPECT_EQ(angle(*arm.skeleton, 0), 10);
+        EXPECT_EQ(angle(*arm.skeleton, 1), 30);
+        EXPECT_EQ(arm.skeleton->solver_settings.method, arm.method);
+    }
+    stop_race();
+    EXPECT_EQ(demo_race, nullptr);
+    solve_once();  // without a race nothing else is stepped
+}
+
+TEST(SolverRaceColourTest, EveryMethodHasItsOwnColourUnlikeTheDrawnArm) {
+    for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
+        const Vec3 a = race_colour(Linkra::kSolverMethods[i]);
+        EXPECT_GT(length(a - Vec3(0, 1, 1)), 0.3f) << "cyan is the drawn arm's";
+        for (int j = 0; j < i; ++j) {
+            EXPECT_GT(length(a - race_colour(Linkra::kSolverMethods[j])), 0.3f) << i << " " << j;
+        }
+    }
+}
+
+}  // namespace
