@@ -1,6 +1,5 @@
 #include <GL/glew.h>
 
-#include "app/analysis/solver_race.h"
 #include "app/analysis/solving.h"
 #include "app/cli/command_line.h"
 #include "app/demo/demo_arm.h"
@@ -28,8 +27,9 @@ int main(int argc, char** argv) {
 
     build_demo_arm();
     demo_skeleton->solver_settings.method = command_line.options.method;
+    DemoSolving solving;
     if (command_line.options.race) {
-        start_race();
+        solving.start_race();
     }
     Zeph::initialize();
     demo_context = new Zeph::Context(4, 0, DEBUG_CONTEXT);
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     glClearColor(0, 0, 0, 1);
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
-    MyFrame* frame = new MyFrame();
+    MyFrame* frame = new MyFrame(solving);
     // The race's legend is in the panel.
     frame->show_panel(command_line.options.overlay || command_line.options.race);
     demo_context->set_current_frame(frame);
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         frame->set_frame_times(&limiter);
         while (demo_running) {
             Zeph::Input::process_messages();
-            solve_frame();
+            solving.solve_frame();
             const bool last_frame = !screenshot.empty() && --frames_to_run == 0;
             if (last_frame) {
                 frame->request_picture(screenshot);
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         demo_context = nullptr;
     }  // the limiter goes here, after the context and before the platform layer
     Zeph::deinitialize();
-    stop_race();
+    solving.stop_race();
     delete demo_skeleton;
     return status;
 }

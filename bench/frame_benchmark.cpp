@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/analysis/solving.h"
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
 #include "app/demo/solve_step.h"
@@ -34,7 +35,7 @@ struct Demo {
         Vantor::initialize();
         glClearColor(0, 0, 0, 1);
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
-        frame = new MyFrame();
+        frame = new MyFrame(solving);
         demo_context->set_current_frame(frame);
         demo_context->set_vsync(false);
     }
@@ -54,6 +55,7 @@ struct Demo {
         input.y = 500;
     }
 
+    DemoSolving solving;
     MyFrame* frame = nullptr;
 };
 

@@ -3,8 +3,6 @@
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
 
-std::unique_ptr<SolverRace> demo_race;
-
 SolverRace::SolverRace() {
     for (Linkra::SolverMethod method : Linkra::kSolverMethods) {
         arms_.push_back(RaceArm{method, nullptr, nullptr, {}});
@@ -33,16 +31,6 @@ void SolverRace::step(const Vec3& goal, const Linkra::SolverSettings& settings) 
         }
         arm.distances.push_back(length(arm.effector->world_position_displayed() - goal));
     }
-}
-
-void start_race() {
-    if (demo_race == nullptr) {
-        demo_race = std::make_unique<SolverRace>();
-    }
-}
-
-void stop_race() {
-    demo_race.reset();
 }
 
 Vec3 race_colour(Linkra::SolverMethod method) {

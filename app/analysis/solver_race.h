@@ -38,10 +38,5 @@ class SolverRace {
     std::vector<RaceArm> arms_;
 };
 
-// The race in progress, or null.
-extern std::unique_ptr<SolverRace> demo_race;
-void start_race();
-void stop_race();
-
 // The colour of a method's ghost arm and of its entry in the legend.
 Vec3 race_colour(Linkra::SolverMethod method);

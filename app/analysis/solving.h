@@ -1,20 +1,38 @@
 #pragma once
 
 // What the demo's keys and loop ask of the solver: solving can be paused, stepped once, and the
-// arm put back to its start. Every solve step's iterations are counted until the solver watch
-// takes them for the frame.
+// arm put back to its start, and the race can run beside it. Every solve step's iterations are
+// counted until the solver watch takes them for the frame. One object, owned by the program's
+// entry and handed to the frame and the panel.
 
-// While true the loop runs no solve step; S still does.
-extern bool demo_paused;
-// Solver iterations run since the last take_iterations_run().
-extern int demo_iterations_run;
+#include <memory>
 
-// The loop's solve step, unless paused.
-void solve_frame();
-// One solve step, paused or not (the S key).
-void solve_once();
-// Returns and clears the count of iterations run.
-int take_iterations_run();
-// Replaces the arm by a new one at its start pose with its goal at its start, keeping its
-// solver settings; the race's arms go back to the start as well.
-void reset_arm();
+#include "app/analysis/solver_race.h"
+
+class DemoSolving {
+  public:
+    // The loop's solve step, unless paused.
+    void solve_frame();
+    // One solve step, paused or not (the S key).
+    void solve_once();
+    // Returns and clears the count of iterations run.
+    int take_iterations_run();
+    // Replaces the arm by a new one at its start pose with its goal at its start, keeping its
+    // solver settings; the race's arms go back to the start as well.
+    void reset_arm();
+
+    // While paused the loop runs no solve step; S still does.
+    bool paused() const { return paused_; }
+    void toggle_pause() { paused_ = !paused_; }
+
+    // The race in progress, or null.
+    const SolverRace* race() const { return race_.get(); }
+    void start_race();
+    void stop_race();
+
+  private:
+    bool paused_ = false;
+    // Solver iterations run since the last take_iterations_run().
+    int iterations_run_ = 0;
+    std::unique_ptr<SolverRace> race_;
+};

@@ -8,6 +8,8 @@
 #include "app/demo/demo_state.h"
 #include "app/panel/panel.h"
 #include "app/pictures/window_picture.h"
+#include "render/fbo.h"
+#include "render/objects.h"
 
 namespace {
 
@@ -24,11 +26,12 @@ constexpr std::uint32_t KEY_1 = '1';
 
 }  // namespace
 
-MyFrame::MyFrame()
+MyFrame::MyFrame(DemoSolving& solving)
     : FrameBase(
           nullptr,
           Zeph::Flags::STYLE_BORDER | Zeph::Flags::STYLE_TITLEBAR | Zeph::Flags::STYLE_RESIZABLE,
-          Zeph::Flags::BUTTON_MINIMIZE | Zeph::Flags::BUTTON_MAXIMIZE | Zeph::Flags::BUTTON_CLOSE) {
+          Zeph::Flags::BUTTON_MINIMIZE | Zeph::Flags::BUTTON_MAXIMIZE | Zeph::Flags::BUTTON_CLOSE),
+      solving_(solving) {
     create_drawing_resources();
     set_title("Inverse Kinematics - Corvandi - 2014");
     set_size(demo_width, demo_height);
@@ -48,15 +51,15 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             break;
         case KEY_S:
             // Once per key-down, so a held key solves again with every auto-repeat.
-            solve_once();
+            solving_.solve_once();
             break;
         case KEY_SPACE:
             if (first_press(event.key)) {
-                demo_paused = !demo_paused;
+                solving_.toggle_pause();
             }
             break;
         case KEY_R:
-            reset_arm();
+            solving_.reset_arm();
             watch_.restart();
             break;
         case KEY_C:

@@ -10,6 +10,7 @@
 #include "platform/frame_rate_limiter.h"
 
 class DemoPanel;
+class DemoSolving;
 
 namespace Vantor::FBO {
 class FBO2D;
@@ -25,8 +26,9 @@ class ObjectRaw;
 // the panel and F12 saves the window's picture.
 class MyFrame : public Zeph::Frame::FrameBase {
   public:
-    // Creates the drawing resources, then titles, sizes, places and shows the window.
-    MyFrame();
+    // Creates the drawing resources, then titles, sizes, places and shows the window. The keys
+    // and the panel pause, step and reset solving, and the race's arms are drawn as ghosts.
+    explicit MyFrame(DemoSolving& solving);
     ~MyFrame() override;
 
     void on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) override;
@@ -67,8 +69,9 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // Keys that switch something act once per press, not again on the key's auto-repeat.
     bool first_press(std::uint32_t key);
 
-    Vantor::FBO::FBO2D* fbo = nullptr;
-    Vantor::Objects::ObjectRaw* grid = nullptr;
+    DemoSolving& solving_;
+    std::unique_ptr<Vantor::FBO::FBO2D> fbo;
+    std::unique_ptr<Vantor::Objects::ObjectRaw> grid;
 
     std::unique_ptr<DemoPanel> panel_;
     bool panel_shown_ = false;

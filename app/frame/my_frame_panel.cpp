@@ -12,7 +12,7 @@ void MyFrame::finish_frame() {
     const double* history = limiter_ != nullptr ? limiter_->history() : nullptr;
     const double frame_seconds = history != nullptr && history[0] >= 0 ? history[0] : 1.0 / 60;
     const float distance = length(demo_effector->world_position_displayed() - demo_effector->goal);
-    watch_.record(frame_seconds, distance, demo_effector->goal, take_iterations_run());
+    watch_.record(frame_seconds, distance, demo_effector->goal, solving_.take_iterations_run());
 
     if (panel_shown_) {
         // The status also goes to standard output whenever it changes while the panel shows.
@@ -24,7 +24,7 @@ void MyFrame::finish_frame() {
         }
         const JacobianSummary jacobian = summarize_jacobian(*demo_skeleton);
         panel_->draw(input_state(), width(), height(),
-                     PanelView{watch_, jacobian, *demo_skeleton, limiter_, demo_paused,
+                     PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
                                demo_skeleton->solver_settings});
     } else {
         status_printed_ = false;

@@ -1,6 +1,6 @@
 #include <GL/glew.h>
 
-#include "app/analysis/solver_race.h"
+#include "app/analysis/solving.h"
 #include "app/demo/camera.h"
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
@@ -33,8 +33,8 @@ ShaderProgram* build_program(const char* eye_code, const char* fragment_main) {
     return program;
 }
 
-Vantor::Objects::ObjectRaw* build_ground_grid() {
-    auto* grid = new Vantor::Objects::ObjectRaw(44, 22, 2, false);
+std::unique_ptr<Vantor::Objects::ObjectRaw> build_ground_grid() {
+    auto grid = std::make_unique<Vantor::Objects::ObjectRaw>(44, 22, 2, false);
     Vantor::Vertex vertex;
     vertex.set_color(0.2f, 0.2f, 0.2f, 1);
     const std::array<Vec3, 44> ends = ground_grid_line_ends();
@@ -53,10 +53,10 @@ Vantor::Objects::ObjectRaw* build_ground_grid() {
 }
 
 // The race's arms of the methods not selected, as translucent bones in their own colours.
-void draw_race_ghosts() {
+void draw_race_ghosts(const SolverRace& race) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const RaceArm& arm : demo_race->arms()) {
+    for (const RaceArm& arm : race.arms()) {
         if (arm.method == demo_skeleton->solver_settings.method) {
             continue;
         }
@@ -107,17 +107,14 @@ void MyFrame::create_drawing_resources() {
 }
 
 MyFrame::~MyFrame() {
-    delete grid;
     delete demo_color_program;
     demo_color_program = nullptr;
     delete demo_point_program;
     demo_point_program = nullptr;
-    delete fbo;
 }
 
 void MyFrame::rebuild_framebuffer() {
-    delete fbo;
-    fbo = new Vantor::FBO::FBO2D(demo_width, demo_height, 32);
+    fbo = std::make_unique<Vantor::FBO::FBO2D>(demo_width, demo_height, 32);
     fbo->attach_color(8, 1);
     fbo->attach_depth(32);
 }
@@ -139,7 +136,7 @@ void MyFrame::draw() {
         pick_goal(P, V, eye);
     }
 
-    Vantor::FBO::bind_draw(fbo, 1);
+    Vantor::FBO::bind_draw(fbo.get(), 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     ShaderProgram::use(demo_point_program);
@@ -158,8 +155,8 @@ void MyFrame::draw() {
     demo_color_program->pass_model(identity());
     Vantor::color(0, 1, 1, 1);
     demo_skeleton->draw_bones(demo_color_program);
-    if (demo_race != nullptr) {
-        draw_race_ghosts();
+    if (solving_.race() != nullptr) {
+        draw_race_ghosts(*solving_.race());
     }
     glLineWidth(1);
 
@@ -181,7 +178,8 @@ void MyFrame::draw() {
     // multisampled FBO would make the copy average every sample a second time.
     Vantor::FBO::bind_draw(nullptr);
     fbo->resolve_color(1);
-    Vantor::FBO::FBOBase* picture = fbo->resolve_fbo != nullptr ? fbo->resolve_fbo.get() : fbo;
+    Vantor::FBO::FBOBase* picture =
+        fbo->resolve_fbo != nullptr ? fbo->resolve_fbo.get() : fbo.get();
     Vantor::FBO::bind_read(picture, 1);
     Vantor::FBO::blit(GL_COLOR_BUFFER_BIT, Vantor::FILTER_NEAREST);
     Vantor::FBO::bind_read(nullptr);

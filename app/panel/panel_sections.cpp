@@ -38,9 +38,9 @@ ImVec4 arm_colour(Linkra::SolverMethod method, Linkra::SolverMethod selected) {
 
 // Each method's name in its arm's colour with its distance to the goal, then one plot of the
 // last seconds of every method's distance, each line in its colour, on a common scale.
-void race_legend_and_plot(Linkra::SolverMethod selected) {
+void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected) {
     float largest = 0;
-    for (const RaceArm& arm : demo_race->arms()) {
+    for (const RaceArm& arm : race.arms()) {
         const float distance = arm.distances.empty() ? 0.0f : arm.distances.back();
         ImGui::TextColored(
             arm_colour(arm.method, selected), "%-13s %-7s %.4f", Linkra::method_name(arm.method),
@@ -56,7 +56,7 @@ void race_legend_and_plot(Linkra::SolverMethod selected) {
                              ImGui::GetColorU32(ImGuiCol_FrameBg));
     const float scale = largest > 0 ? (size.y - 2) / largest : 0.0f;
     const float step = size.x / (SolverRace::kHistoryFrames - 1);
-    for (const RaceArm& arm : demo_race->arms()) {
+    for (const RaceArm& arm : race.arms()) {
         ImVec2 points[SolverRace::kHistoryFrames];
         const int count = static_cast<int>(arm.distances.size());
         for (int i = 0; i < count; ++i) {
@@ -149,7 +149,7 @@ void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter
     plot("frame ms", watch.frame_milliseconds());
 }
 
-void panel_method_section(Linkra::SolverSettings& settings) {
+void panel_method_section(Linkra::SolverSettings& settings, DemoSolving& solving) {
     if (!ImGui::CollapsingHeader("Method", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
@@ -169,15 +169,15 @@ void panel_method_section(Linkra::SolverSettings& settings) {
     ImGui::SliderFloat("tolerance (truncated)", &settings.truncation_tolerance, 0.0001f, 0.5f,
                        "%.4f", ImGuiSliderFlags_Logarithmic);
 
-    bool racing = demo_race != nullptr;
+    bool racing = solving.race() != nullptr;
     if (ImGui::Checkbox("Race: every method on its own arm", &racing)) {
         if (racing) {
-            start_race();
+            solving.start_race();
         } else {
-            stop_race();
+            solving.stop_race();
         }
     }
-    if (demo_race != nullptr) {
-        race_legend_and_plot(settings.method);
+    if (solving.race() != nullptr) {
+        race_legend_and_plot(*solving.race(), settings.method);
     }
 }

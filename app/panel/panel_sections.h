@@ -3,6 +3,7 @@
 // What the panel shows, one function per section, each laid out inside the panel's window.
 
 #include "app/analysis/solver_watch.h"
+#include "app/analysis/solving.h"
 #include "app/arm_jacobian.h"
 #include "kinematics/skeleton.h"
 #include "platform/frame_rate_limiter.h"
@@ -13,7 +14,8 @@ struct PanelView {
     const Linkra::Skeleton& skeleton;
     // The loop's limiter, or nullptr where no loop is paced.
     const Zeph::FrameRateLimiter* limiter;
-    bool paused;
+    // Paused or not, and the race, which the method section starts and stops.
+    DemoSolving& solving;
     // The demo arm's method and its settings, which the method section changes.
     Linkra::SolverSettings& solver_settings;
 };
@@ -27,4 +29,4 @@ void panel_joints_section(const Linkra::Skeleton& skeleton);
 void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter* limiter);
 // The method picker, the damping and tolerance sliders, the race toggle and, while the race
 // runs, its legend with each method's distance plot.
-void panel_method_section(Linkra::SolverSettings& settings);
+void panel_method_section(Linkra::SolverSettings& settings, DemoSolving& solving);

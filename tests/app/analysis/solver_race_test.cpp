@@ -18,22 +18,24 @@ float angle(const Linkra::Skeleton& skeleton, int joint) {
 class SolverRaceTest : public DemoArmFixture {
   protected:
     void TearDown() override {
-        stop_race();
+        solving.stop_race();
         DemoArmFixture::TearDown();
     }
+
+    DemoSolving solving;
 };
 
 // Every race arm moves as an arm of its own with its method would under the solve step, toward
 // the demo arm's goal, with the demo arm's damping.
 TEST_F(SolverRaceTest, EveryMethodSolvesItsOwnArmTowardTheSameGoal) {
-    start_race();
-    ASSERT_EQ(demo_race->arms().size(), static_cast<size_t>(Linkra::kSolverMethodCount));
+    solving.start_race();
+    ASSERT_EQ(solving.race()->arms().size(), static_cast<size_t>(Linkra::kSolverMethodCount));
     demo_skeleton->solver_settings.method = Linkra::SolverMethod::sdls;
     demo_skeleton->solver_settings.damping = 0.8f;
     demo_effector->goal = Vec3(0, 0, -2.3f);
 
     for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
-        const RaceArm& arm = demo_race->arms()[i];
+        const RaceArm& arm = solving.race()->arms()[i];
         EXPECT_EQ(arm.method, Linkra::kSolverMethods[i]);
     }
     std::unique_ptr<Linkra::Skeleton> twins[Linkra::kSolverMethodCount];
@@ -45,10 +47,10 @@ TEST_F(SolverRaceTest, EveryMethodSolvesItsOwnArmTowardTheSameGoal) {
         twin_effectors[i]->goal = Vec3(0, 0, -2.3f);
     }
     for (int frame = 0; frame < 5; ++frame) {
-        solve_once();
+        solving.solve_once();
         for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
             solve_step_of(*twins[i], *twin_effectors[i]);
-            const RaceArm& arm = demo_race->arms()[i];
+            const RaceArm& arm = solving.race()->arms()[i];
             EXPECT_EQ(angle(*arm.skeleton, 0), angle(*twins[i], 0)) << i << " frame " << frame;
             EXPECT_EQ(angle(*arm.skeleton, 1), angle(*twins[i], 1)) << i << " frame " << frame;
             ASSERT_EQ(arm.distances.size(), static_cast<size_t>(frame + 1));
@@ -58,34 +60,35 @@ TEST_F(SolverRaceTest, EveryMethodSolvesItsOwnArmTowardTheSameGoal) {
         }
     }
     // The demo arm's own method is the sdls one: the same pose as the race's sdls arm.
-    EXPECT_EQ(angle(*demo_skeleton, 0), angle(*demo_race->arms()[3].skeleton, 0));
+    EXPECT_EQ(angle(*demo_skeleton, 0), angle(*solving.race()->arms()[3].skeleton, 0));
     // The methods do differ: the pseudoinverse whirls where sdls has stretched out.
-    EXPECT_NE(angle(*demo_race->arms()[0].skeleton, 0), angle(*demo_race->arms()[3].skeleton, 0));
+    EXPECT_NE(angle(*solving.race()->arms()[0].skeleton, 0),
+              angle(*solving.race()->arms()[3].skeleton, 0));
 }
 
 TEST_F(SolverRaceTest, HistoryKeepsTheLastFiveSecondsAndResetStartsAgain) {
-    start_race();
+    solving.start_race();
     demo_effector->goal = Vec3(0, 0, -2.3f);
     for (int frame = 0; frame < SolverRace::kHistoryFrames + 20; ++frame) {
-        solve_once();
+        solving.solve_once();
     }
-    for (const RaceArm& arm : demo_race->arms()) {
+    for (const RaceArm& arm : solving.race()->arms()) {
         EXPECT_EQ(arm.distances.size(), static_cast<size_t>(SolverRace::kHistoryFrames));
     }
 
     // R: the arms go back to the start, the demo arm keeps its method.
     demo_skeleton->solver_settings.method = Linkra::SolverMethod::dls;
-    reset_arm();
+    solving.reset_arm();
     EXPECT_EQ(demo_skeleton->solver_settings.method, Linkra::SolverMethod::dls);
-    for (const RaceArm& arm : demo_race->arms()) {
+    for (const RaceArm& arm : solving.race()->arms()) {
         EXPECT_TRUE(arm.distances.empty());
         EXPECT_EQ(angle(*arm.skeleton, 0), 10);
         EXPECT_EQ(angle(*arm.skeleton, 1), 30);
         EXPECT_EQ(arm.skeleton->solver_settings.method, arm.method);
     }
-    stop_race();
-    EXPECT_EQ(demo_race, nullptr);
-    solve_once();  // without a race nothing else is stepped
+    solving.stop_race();
+    EXPECT_EQ(solving.race(), nullptr);
+    solving.solve_once();  // without a race nothing else is stepped
 }
 
 TEST(SolverRaceColourTest, EveryMethodHasItsOwnColourUnlikeTheDrawnArm) {

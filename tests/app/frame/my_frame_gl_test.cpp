@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/analysis/solving.h"
 #include "app/demo/camera.h"
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
@@ -41,7 +42,7 @@ class MyFrameGLTest : public RenderGLTest {
         demo_context = &gl.context();
         glClearColor(0, 0, 0, 1);
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
-        frame = std::make_unique<MyFrame>();
+        frame = std::make_unique<MyFrame>(solving);
         demo_context->set_current_frame(frame.get());
     }
     ~MyFrameGLTest() override {
@@ -118,6 +119,7 @@ class MyFrameGLTest : public RenderGLTest {
         }
     }
 
+    DemoSolving solving;
     std::unique_ptr<MyFrame> frame;
 };
 
