@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/demo/demo_arm.h"
+#include "app/demo/solve_step.h"
 #include "bench/allocation_counter.h"
 
 namespace {
@@ -25,7 +26,6 @@ using Linkra::SolverMethod;
 constexpr float kInnerReach = 0.8f;
 constexpr float kOuterReach = 2.2f;
 constexpr int kIterationCap = 1000;  // a hundred frames of ten
-constexpr float kReached = 0.001f;
 
 struct Goal {
     Vec3 position;
@@ -122,7 +122,8 @@ Outcome solve_from_start(const Goal& goal) {
                 outcome.largest_late_change = std::max(outcome.largest_late_change, change);
             }
         }
-        if (outcome.iterations < 0 && goal.best_distance == 0 && distance_to_goal() < kReached) {
+        if (outcome.iterations < 0 && goal.best_distance == 0 &&
+            distance_to_goal() < kReachedDistance) {
             outcome.iterations = i;
             break;
         }

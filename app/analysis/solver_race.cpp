@@ -15,7 +15,7 @@ void SolverRace::reset() {
         arm.skeleton.reset(build_arm(arm.effector));
         arm.skeleton->solver_settings.method = arm.method;
         arm.distances.clear();
-        arm.distances.reserve(kHistoryFrames);
+        arm.distances.reserve(kPlotFrames);
     }
 }
 
@@ -26,7 +26,7 @@ void SolverRace::step(const Vec3& goal, const Linkra::SolverSettings& settings) 
         own.method = arm.method;
         arm.skeleton->solver_settings = own;
         solve_step_of(*arm.skeleton, *arm.effector);
-        if (arm.distances.size() == kHistoryFrames) {
+        if (arm.distances.size() == static_cast<std::size_t>(kPlotFrames)) {
             arm.distances.erase(arm.distances.begin());
         }
         arm.distances.push_back(length(arm.effector->world_position_displayed() - goal));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/analysis/solver_watch.h"
 #include "kinematics/skeleton.h"
 #include "math/matrix.h"
 
@@ -14,15 +15,12 @@ struct RaceArm {
     Linkra::SolverMethod method;
     std::unique_ptr<Linkra::Skeleton> skeleton;
     Linkra::Effector* effector;
-    // The distance to the goal after each of the last frames, oldest first.
+    // The distance to the goal after each of the last kPlotFrames frames, oldest first.
     std::vector<float> distances;
 };
 
 class SolverRace {
   public:
-    // The plots cover this many frames (five seconds at sixty per second).
-    static constexpr int kHistoryFrames = 300;
-
     // One arm per method, in the order of kSolverMethods, each at the start pose.
     SolverRace();
 

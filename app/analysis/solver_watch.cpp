@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/demo/solve_step.h"
+
 const char* status_text(SolverStatus status) {
     switch (status) {
         case SolverStatus::REACHED:
@@ -29,7 +31,7 @@ void SolverWatch::record(double frame_seconds, float distance, const Vec3& goal,
         recent_.clear();
         has_before_ = false;
     }
-    if (distance < REACHED_DISTANCE) {
+    if (distance < kReachedDistance) {
         status_ = SolverStatus::REACHED;
         return;
     }
@@ -68,7 +70,7 @@ void SolverWatch::restart() {
 }
 
 void SolverWatch::push_plot(std::vector<float>& plot, float value) {
-    if (plot.size() == PLOT_LENGTH) {
+    if (plot.size() == static_cast<std::size_t>(kPlotFrames)) {
         plot.erase(plot.begin());
     }
     plot.push_back(value);

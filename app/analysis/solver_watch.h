@@ -9,6 +9,10 @@
 
 #include "math/matrix.h"
 
+// The plots of the watch and of the race cover this many frames (five seconds at sixty per
+// second).
+constexpr int kPlotFrames = 300;
+
 enum class SolverStatus { REACHED, MOVING, CANNOT_REACH };
 
 // "reached", "moving" or "cannot reach".
@@ -16,16 +20,12 @@ const char* status_text(SolverStatus status);
 
 class SolverWatch {
   public:
-    // The distance under which the goal counts as reached, the solve step's own threshold.
-    static constexpr float REACHED_DISTANCE = 0.001f;
     // Out of reach: over the last JUDGING_SECONDS of solving the best distance got no better
     // than the best before them by more than this fraction of it. A fraction rather than an
     // amount, so that an arm whirling about an unreachable goal, whose dips come out a little
     // deeper now and then, still counts as stuck.
     static constexpr double JUDGING_SECONDS = 1.0;
     static constexpr float IMPROVEMENT_FRACTION = 0.01f;
-    // The plots cover about this many frames (five seconds at sixty per second).
-    static constexpr std::size_t PLOT_LENGTH = 300;
 
     // One frame: how long the previous frame took, the effector's distance to its goal, where
     // the goal is, and how many solver iterations ran since the last record. A frame without
@@ -38,7 +38,7 @@ class SolverWatch {
     SolverStatus status() const { return status_; }
     float distance() const { return distance_; }
     int iterations() const { return iterations_; }
-    // Oldest first, at most PLOT_LENGTH each.
+    // Oldest first, at most kPlotFrames each.
     const std::vector<float>& frame_milliseconds() const { return frame_milliseconds_; }
     const std::vector<float>& distances() const { return distances_; }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/cli/controls.h"
+#include "app/cli/method_names.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ std::string set_frames(CommandLine& command_line, const char* count) {
 
 std::string set_method(CommandLine& command_line, const char* name) {
     if (!Linkra::method_from_name(name, command_line.method)) {
-        return std::string(
-                   "--method needs one of pseudoinverse, truncated, dls, sdls, "
-                   "transpose, not '") +
-               name + "'";
+        return "--method needs one of " + method_names(", ") + ", not '" + name + "'";
     }
     return "";
 }
@@ -76,6 +74,8 @@ const CommandLineOption* find_option(const char* name) {
 }  // namespace
 
 const std::vector<CommandLineOption>& command_line_options() {
+    static const std::string method_description =
+        "solves with " + method_names(" or ", " (the default)");
     static const std::vector<CommandLineOption> options = {
         {"--help", nullptr, "shows this help and ends", set_help},
         {"--version", nullptr, "shows the version and ends", set_version},
@@ -85,8 +85,7 @@ const std::vector<CommandLineOption>& command_line_options() {
          "and ends",
          set_screenshot},
         {"--frames", "N", "with --screenshot: how many frames run first (default 60)", set_frames},
-        {"--method", "NAME",
-         "solves with pseudoinverse (the default), truncated, dls, sdls or transpose", set_method},
+        {"--method", "NAME", method_description.c_str(), set_method},
         {"--race", nullptr,
          "every method solves its own arm toward the goal; the panel shows the legend", set_race},
     };

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr float kConvergedDistance = 0.001f;
 constexpr int kIterationsPerFrame = 10;
 
 }  // namespace
@@ -15,7 +14,7 @@ int solve_step() {
 
 int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
     const Vec3 p = effector.world_position_displayed();
-    if (length(p - effector.goal) < kConvergedDistance) {
+    if (length(p - effector.goal) < kReachedDistance) {
         return 0;
     }
     skeleton.solve(kIterationsPerFrame);

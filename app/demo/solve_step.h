@@ -4,8 +4,12 @@
 
 #include "kinematics/skeleton.h"
 
-// Unless the displayed effector is within 0.001 of its goal: ten solver iterations, then the
-// displayed values take the solver values. Returns the number of iterations run.
+// The distance under which the effector counts as on its goal: the solve step stops solving
+// there, and the solver watch reports the goal reached.
+constexpr float kReachedDistance = 0.001f;
+
+// Unless the displayed effector is within kReachedDistance of its goal: ten solver iterations,
+// then the displayed values take the solver values. Returns the number of iterations run.
 int solve_step();
 // The same rule for any arm and its effector.
 int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector);

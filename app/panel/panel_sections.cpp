@@ -55,9 +55,9 @@ void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected)
     draw_list->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y),
                              ImGui::GetColorU32(ImGuiCol_FrameBg));
     const float scale = largest > 0 ? (size.y - 2) / largest : 0.0f;
-    const float step = size.x / (SolverRace::kHistoryFrames - 1);
+    const float step = size.x / (kPlotFrames - 1);
     for (const RaceArm& arm : race.arms()) {
-        ImVec2 points[SolverRace::kHistoryFrames];
+        ImVec2 points[kPlotFrames];
         const int count = static_cast<int>(arm.distances.size());
         for (int i = 0; i < count; ++i) {
             points[i] = ImVec2(origin.x + step * static_cast<float>(i),

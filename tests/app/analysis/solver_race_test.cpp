@@ -69,11 +69,11 @@ TEST_F(SolverRaceTest, EveryMethodSolvesItsOwnArmTowardTheSameGoal) {
 TEST_F(SolverRaceTest, HistoryKeepsTheLastFiveSecondsAndResetStartsAgain) {
     solving.start_race();
     demo_effector->goal = Vec3(0, 0, -2.3f);
-    for (int frame = 0; frame < SolverRace::kHistoryFrames + 20; ++frame) {
+    for (int frame = 0; frame < kPlotFrames + 20; ++frame) {
         solving.solve_once();
     }
     for (const RaceArm& arm : solving.race()->arms()) {
-        EXPECT_EQ(arm.distances.size(), static_cast<size_t>(SolverRace::kHistoryFrames));
+        EXPECT_EQ(arm.distances.size(), static_cast<size_t>(kPlotFrames));
     }
 
     // R: the arms go back to the start, the demo arm keeps its method.

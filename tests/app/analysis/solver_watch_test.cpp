@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/demo/solve_step.h"
+
 namespace {
 
 constexpr double FRAME = 1.0 / 60;
@@ -37,7 +39,7 @@ TEST(SolverWatchTest, StatusFollowsTheDistanceOverTheLastSecond) {
     };
     const Case cases[] = {
         {"within 0.001", {2.8f, 0.5f, 0.0009f}, SolverStatus::REACHED},
-        {"exactly 0.001 is not reached", {0.001f}, SolverStatus::MOVING},
+        {"exactly 0.001 is not reached", {kReachedDistance}, SolverStatus::MOVING},
         {"flat, but for less than a second", frames(50, [](int) { return 1.0f; }),
          SolverStatus::MOVING},
         {"flat for over a second", frames(70, [](int) { return 1.0f; }),
@@ -85,13 +87,13 @@ TEST(SolverWatchTest, AMovedGoalOrAPauseStartsTheJudgementAfresh) {
 
 TEST(SolverWatchTest, KeepsTheFrameAndItsPlotsOfTheLastFrames) {
     SolverWatch watch;
-    for (size_t i = 0; i < SolverWatch::PLOT_LENGTH + 5; ++i) {
+    for (int i = 0; i < kPlotFrames + 5; ++i) {
         watch.record(0.001 * static_cast<double>(i), static_cast<float>(i), GOAL, 10);
     }
     watch.record(0.02, 0.5f, GOAL, 20);
     EXPECT_EQ(watch.iterations(), 20);
     EXPECT_EQ(watch.distance(), 0.5f);
-    ASSERT_EQ(watch.distances().size(), SolverWatch::PLOT_LENGTH);
+    ASSERT_EQ(watch.distances().size(), static_cast<size_t>(kPlotFrames));
     EXPECT_EQ(watch.distances().back(), 0.5f);
     EXPECT_EQ(watch.distances().front(), 6.0f) << "oldest kept";
     EXPECT_FLOAT_EQ(watch.frame_milliseconds().back(), 20.0f);

@@ -82,6 +82,17 @@ TEST(CommandLineTest, MethodAndRaceChooseTheSolver) {
     }
 }
 
+// The option's and the keys' lines name the methods in their table's order, the default marked.
+TEST(CommandLineTest, UsageListsTheMethodsInTheirOrder) {
+    const std::string usage = usage_text();
+    for (const char* line :
+         {"  --method NAME       solves with pseudoinverse (the default), truncated, dls, sdls "
+          "or transpose\n",
+          "  1 to 5              solves with pseudoinverse, truncated, dls, sdls or transpose\n"}) {
+        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    }
+}
+
 TEST(CommandLineTest, UsageListsEveryOptionAndEveryControl) {
     const std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: ik_demo [OPTION]...\n", 0), 0u);

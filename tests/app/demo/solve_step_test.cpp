@@ -56,14 +56,14 @@ TEST_F(SolveStepTest, ConvergesWithinAFewCallsAndThenDoesNothing) {
     solve_step();
     step_twin();
     EXPECT_EQ(angles(*demo_skeleton), angles(*twin));
-    EXPECT_GE(distance(), 0.001f) << "ten iterations do not reach the goal yet";
+    EXPECT_GE(distance(), kReachedDistance) << "ten iterations do not reach the goal yet";
 
     int calls = 1;
-    while (distance() >= 0.001f && calls < 5) {
+    while (distance() >= kReachedDistance && calls < 5) {
         solve_step();
         ++calls;
     }
-    EXPECT_LT(distance(), 0.001f) << "after " << calls << " calls";
+    EXPECT_LT(distance(), kReachedDistance) << "after " << calls << " calls";
 
     const std::vector<float> converged = angles(*demo_skeleton);
     for (int i = 0; i < 3; ++i) {
