@@ -1,5 +1,7 @@
 #include <GL/glew.h>
 
+#include <cstdio>
+
 #include "app/analysis/solving.h"
 #include "app/cli/command_line.h"
 #include "app/demo/demo_arm.h"
@@ -46,6 +48,12 @@ int main(int argc, char** argv) {
     const std::string& screenshot = command_line.options.screenshot_path;
     int frames_to_run = command_line.options.screenshot_frames;
     int status = 0;
+    // Shader programs that did not build would draw nothing: the start-up ends here.
+    if (!frame->drawing_failure().empty()) {
+        std::fprintf(stderr, "ik_demo: %s\n", frame->drawing_failure().c_str());
+        status = 1;
+        demo_running = false;
+    }
     {
         Zeph::FrameRateLimiter limiter(10);
         frame->set_frame_times(&limiter);

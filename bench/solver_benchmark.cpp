@@ -65,18 +65,6 @@ void BM_BareJacobiSVD(benchmark::State& state) {
 }
 BENCHMARK(BM_BareJacobiSVD);
 
-void BM_SolverIteration(benchmark::State& state) {
-    const DemoArm arm;
-    const std::size_t before = allocation_count();
-    for (auto _ : state) {
-        reset_arm();
-        demo_skeleton->solve(1);
-        benchmark::DoNotOptimize(demo_skeleton->joints[1]->dof_x.value);
-    }
-    report_allocations(state, before);
-}
-BENCHMARK(BM_SolverIteration);
-
 // One iteration of each method from the start pose, by its index in kSolverMethods.
 void BM_MethodIteration(benchmark::State& state) {
     const DemoArm arm;

@@ -56,6 +56,9 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void request_picture(const std::string& path) { picture_path_ = path; }
     // Whether the last requested picture was saved.
     bool picture_saved() const { return picture_saved_; }
+    // Empty when the demo's shader programs built; otherwise one line saying which did not and
+    // why, with which the program ends its start-up.
+    const std::string& drawing_failure() const { return drawing_failure_; }
 
   private:
     // The framebuffer, the two shader programs and the grid, in that order.
@@ -79,6 +82,7 @@ class MyFrame : public Zeph::Frame::FrameBase {
     SolverStatus printed_status_ = SolverStatus::MOVING;
     bool status_printed_ = false;
     const Zeph::FrameRateLimiter* limiter_ = nullptr;
+    std::string drawing_failure_;
     std::string picture_path_;
     bool picture_saved_ = false;
     std::set<std::uint32_t> held_switch_keys_;

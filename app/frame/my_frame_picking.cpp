@@ -3,9 +3,9 @@
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
 #include "app/demo/goal_picking.h"
+#include "app/frame/drag_surface.h"
 #include "app/frame/my_frame.h"
 #include "math/transforms.h"
-#include "render/immediate.h"
 #include "render/shading/builtin_programs.h"
 #include "render/shading/shader_program.h"
 #include "render/view.h"
@@ -40,23 +40,7 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     Vantor::Shading::ShaderProgram::use(program);
     program->pass_matrices(P, V, identity());
 
-    if (input.is_key_down(KEY_SHIFT)) {
-        program->pass_model(vertical_drag_square_model(demo_effector->goal, eye));
-        Vantor::begin(4, false);
-        Vantor::vertex(-5, -5, 0, 1);
-        Vantor::vertex(5, -5, 0, 1);
-        Vantor::vertex(5, 5, 0, 1);
-        Vantor::vertex(-5, 5, 0, 1);
-        Vantor::end();
-    } else {
-        // The ground square, the extent of the grid.
-        Vantor::begin(4, false);
-        Vantor::vertex(-5, 0, -5, 1);
-        Vantor::vertex(5, 0, -5, 1);
-        Vantor::vertex(5, 0, 5, 1);
-        Vantor::vertex(-5, 0, 5, 1);
-        Vantor::end();
-    }
+    draw_drag_surface(*program, demo_effector->goal, eye, input.is_key_down(KEY_SHIFT));
 
     const float depth = Vantor::read_depth(pixel_x, pixel_y);
     glDisable(GL_SCISSOR_TEST);

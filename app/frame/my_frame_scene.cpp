@@ -7,6 +7,7 @@
 #include "app/frame/goal_marker.h"
 #include "app/frame/ground_grid.h"
 #include "app/frame/my_frame.h"
+#include "app/frame/program_check.h"
 #include "app/panel/panel.h"
 #include "math/transforms.h"
 #include "render/fbo.h"
@@ -17,7 +18,6 @@
 #include "render/shading/shader_fragment.h"
 #include "render/shading/shader_program.h"
 #include "render/shading/shader_vertex.h"
-#include "render/vertex.h"
 
 using Vantor::Shading::ShaderFragment;
 using Vantor::Shading::ShaderProgram;
@@ -31,25 +31,6 @@ ShaderProgram* build_program(const char* eye_code, const char* fragment_main) {
     program->attach_fragment(new ShaderFragment(demo_context, fragment_main));
     program->build();
     return program;
-}
-
-std::unique_ptr<Vantor::Objects::ObjectRaw> build_ground_grid() {
-    auto grid = std::make_unique<Vantor::Objects::ObjectRaw>(44, 22, 2, false);
-    Vantor::Vertex vertex;
-    vertex.set_color(0.2f, 0.2f, 0.2f, 1);
-    const std::array<Vec3, 44> ends = ground_grid_line_ends();
-    std::uint32_t next_index = 0;
-    for (size_t line = 0; line < 22; ++line) {
-        for (const Vec3& end : {ends[2 * line], ends[2 * line + 1]}) {
-            vertex.set_position(end(0), end(1), end(2), 1);
-            grid->add_vertex(vertex);
-        }
-        grid->add_index(next_index++);
-        grid->add_index(next_index++);
-    }
-    grid->update_vertex_buffer();
-    grid->update_index_buffers();
-    return grid;
 }
 
 // The race's arms of the methods not selected, as translucent bones in their own colours.
@@ -103,6 +84,10 @@ void MyFrame::create_drawing_resources() {
                                        "\tvec2 del = gl_PointCoord - vec2(0.5);\n"
                                        "\tif (length(del)>0.5) discard;\n\n"
                                        "\tCOLOR(0) = color;\n");
+    drawing_failure_ = program_failure(*demo_color_program, "colour");
+    if (drawing_failure_.empty()) {
+        drawing_failure_ = program_failure(*demo_point_program, "point");
+    }
     grid = build_ground_grid();
 }
 

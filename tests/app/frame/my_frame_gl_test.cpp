@@ -145,6 +145,11 @@ TEST_F(MyFrameGLTest, EscapeEndsTheLoopAndSSolvesOnceMoreOnlyWhileTheArmIsAway) 
     EXPECT_FALSE(demo_running);
 }
 
+// The start-up goes on only when the demo's own programs built.
+TEST_F(MyFrameGLTest, DemoProgramsBuildSoTheStartGoesOn) {
+    EXPECT_EQ(frame->drawing_failure(), "");
+}
+
 TEST_F(MyFrameGLTest, CloseRequestEndsTheLoopAndLeavesTheWindowOpen) {
     send(Native::WM_CLOSE, 0, 0);
     EXPECT_FALSE(demo_running);
