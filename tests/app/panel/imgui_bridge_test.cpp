@@ -1,0 +1,73 @@
+// The bridge from the window's input state to Dear ImGui, on an ImGui context without a renderer:
+// what one frame of ImGui sees of the mouse.
+
+#include "app/panel/imgui_bridge.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+namespace {
+
+class ImGuiBridgeTest : public ::testing::Test {
+  protected:
+    ImGuiBridgeTest() { ImGui::CreateContext(); }
+    ~ImGuiBridgeTest() override { ImGui::DestroyContext(); }
+
+    ImGuiBridge bridge;
+    Zeph::Input::InputState input;
+};
+
+// A press and release between two frames is still a click: down for the next frame, once.
+TEST_F(ImGuiBridgeTest, PressReleasedWithinAFrameReachesImGuiOnce) {
+    const ImGuiIO& io = ImGui::GetIO();
+    input.right_down = true;
+    bridge.observe(input);
+    input.right_down = false;
+    bridge.observe(input);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_FALSE(io.MouseDown[0]);
+    EXPECT_TRUE(io.MouseDown[1]) << "right, in ImGui's order";
+    EXPECT_FALSE(io.MouseDown[2]);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_FALSE(io.MouseDown[1]) << "released by the following frame";
+
+    input.left_down = true;
+    input.middle_down = true;
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_TRUE(io.MouseDown[0] && io.MouseDown[2]) << "held buttons stay down";
+}
+
+// Every wheel event is one notch whatever its amount, summed until the frame takes them.
+TEST_F(ImGuiBridgeTest, WheelEventsAreNotchesUntilTheFrameTakesThem) {
+    const ImGuiIO& io = ImGui::GetIO();
+    for (int amount : {240, 120, -120, 360}) {
+        input.scroll_y = amount;
+        bridge.observe(input);
+    }
+    input.scroll_y = 0;
+    input.scroll_x = -120;
+    bridge.observe(input);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_EQ(io.MouseWheel, 2.0f);
+    EXPECT_EQ(io.MouseWheelH, -1.0f);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_EQ(io.MouseWheel, 0.0f);
+    EXPECT_EQ(io.MouseWheelH, 0.0f);
+}
+
+// The display, the pointer and the frame's time; a frame not yet timed counts as 1/60 s.
+TEST_F(ImGuiBridgeTest, DisplayPointerAndTimeOfTheFrame) {
+    const ImGuiIO& io = ImGui::GetIO();
+    input.x = 17;
+    input.y = 23;
+    bridge.begin_frame(input, 800, 600, 0.025);
+    EXPECT_EQ(io.DisplaySize.x, 800.0f);
+    EXPECT_EQ(io.DisplaySize.y, 600.0f);
+    EXPECT_EQ(io.MousePos.x, 17.0f);
+    EXPECT_EQ(io.MousePos.y, 23.0f);
+    EXPECT_FLOAT_EQ(io.DeltaTime, 0.025f);
+    bridge.begin_frame(input, 800, 600, 0.0);
+    EXPECT_FLOAT_EQ(io.DeltaTime, 1.0f / 60);
+}
+
+}  // namespace
