@@ -7,7 +7,6 @@
 #include "app/demo_state.h"
 #include "app/panel.h"
 #include "app/solving.h"
-#include "app/window_picture.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             break;
         case KEY_F12:
             if (first_press(event.key)) {
-                request_picture(picture_file_name_now());
+                ++pictures_pressed_;
             }
             break;
         default:

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -141,6 +144,29 @@ TEST_F(MyFrameGLTest, EscapeEndsTheLoopAndSSolvesOnceMoreOnlyWhileTheArmIsAway) 
 
     send(Native::WM_KEYDOWN, 27, 0);
     EXPECT_FALSE(demo_running);
+}
+
+// Presses of F12 that arrive within one frame each save a picture of their own.
+TEST_F(MyFrameGLTest, EveryF12PressSavesAPictureAlsoWithinOneFrame) {
+    char folder[] = "/tmp/ik_demo_f12_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path working_folder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    for (int press = 0; press < 3; ++press) {
+        send(Native::WM_KEYDOWN, 0x7B, 0);
+        send(Native::WM_KEYUP, 0x7B, 0);
+    }
+    frame->draw();
+    std::filesystem::current_path(working_folder);
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        pictures.push_back(entry.path().filename().string());
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(pictures.size(), 3u);
+    for (const std::string& name : pictures) {
+        EXPECT_EQ(name.rfind("ik_demo-", 0), 0u) << name;
+    }
 }
 
 TEST_F(MyFrameGLTest, CloseRequestEndsTheLoopAndLeavesTheWindowOpen) {
