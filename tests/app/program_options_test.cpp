@@ -92,13 +92,11 @@ TEST(ProgramOptionsTest, VersionPrintsTheProjectVersionAndEndsWithZero) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(ProgramOptionsTest, UnknownOptionIsNamedOnOneLineBeforeTheUsageAndEndsWithTwo) {
+TEST(ProgramOptionsTest, UnknownOptionIsNamedOnOneLineWithWhereHelpIsAndEndsWithTwo) {
     const ProgramRun run = run_demo({"--overlay", "--fullscreen"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    const std::string first_line = run.err.substr(0, run.err.find('\n'));
-    EXPECT_EQ(first_line, "ik_demo: unknown option '--fullscreen'");
-    EXPECT_EQ(run.err.find("Usage: ik_demo [OPTION]...\n"), first_line.size() + 1) << run.err;
+    EXPECT_EQ(run.err, "ik_demo: unknown option '--fullscreen'\nTry 'ik_demo --help'.\n");
 }
 
 // A picture that cannot be saved where asked is refused before any frame runs (there is no
