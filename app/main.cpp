@@ -1,12 +1,16 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <string>
 
+#include "app/analysis/solver_race.h"
 #include "app/analysis/solving.h"
 #include "app/cli/command_line.h"
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
 #include "app/frame/my_frame.h"
+#include "app/pictures/picture_file.h"
+#include "app/pictures/window_picture.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
 #include "platform/window_procedure.h"
@@ -26,6 +30,18 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = answer_without_window(command_line, stdout, stderr)) {
         return *status;
     }
+    // With --screenshot the loop ends after that many frames, once the last one is saved; a
+    // target that cannot take the picture is refused before them.
+    const std::string& screenshot = command_line.options.screenshot_path;
+    const std::string screenshot_target = absolute_path(screenshot);
+    if (!screenshot.empty()) {
+        if (const std::string problem = picture_target_problem(screenshot_target);
+            !problem.empty()) {
+            std::fprintf(stderr, "ik_demo: cannot save the window's picture to %s: %s\n",
+                         screenshot_target.c_str(), problem.c_str());
+            return 1;
+        }
+    }
 
     build_demo_arm();
     demo_skeleton->solver_settings.method = command_line.options.method;
@@ -44,8 +60,6 @@ int main(int argc, char** argv) {
     frame->show_panel(command_line.options.overlay || command_line.options.race);
     demo_context->set_current_frame(frame);
     demo_context->set_vsync(false);
-    // With --screenshot the loop ends after that many frames, once the last one is saved.
-    const std::string& screenshot = command_line.options.screenshot_path;
     int frames_to_run = command_line.options.screenshot_frames;
     int status = 0;
     // Shader programs that did not build would draw nothing: the start-up ends here.
@@ -62,7 +76,7 @@ int main(int argc, char** argv) {
             solving.solve_frame();
             const bool last_frame = !screenshot.empty() && --frames_to_run == 0;
             if (last_frame) {
-                frame->request_picture(screenshot);
+                frame->request_picture(screenshot_target);
             }
             frame->redraw(true);
             if (last_frame) {
@@ -70,6 +84,14 @@ int main(int argc, char** argv) {
                 demo_running = false;
             }
             limiter.wait_for_rate(60);
+        }
+        // Escape, the close box or a signal came first.
+        if (!screenshot.empty() && frames_to_run > 0) {
+            const int frames = command_line.options.screenshot_frames;
+            std::fprintf(stderr,
+                         "ik_demo: the demo ended after %d of %d frames; no picture saved to %s\n",
+                         frames - frames_to_run, frames, screenshot_target.c_str());
+            status = 1;
         }
 
         delete frame;

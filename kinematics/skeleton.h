@@ -38,9 +38,12 @@ class Skeleton {
     // skeleton drawing library (Linkra::Drawing), not by the kinematics core.
     // A red point at every joint's pivot.
     void draw_joint_points(Vantor::Shading::ShaderProgram* program) const;
-    // A white point at every body's origin, then each effector in yellow, its goal in orange
-    // and a dark grey line between them.
+    // A white point at every body's origin, then each effector in yellow and its goal in
+    // orange.
     void draw_body_points(Vantor::Shading::ShaderProgram* program) const;
+    // A dark grey line from each effector to its goal. Drawn with a program that draws lines:
+    // a point program's fragments lie outside any point sprite here and may all be dropped.
+    void draw_goal_lines(Vantor::Shading::ShaderProgram* program) const;
     // A line for every body between its attachments, in the caller's colour and model matrix.
     void draw_bones(Vantor::Shading::ShaderProgram* program) const;
     // The gizmos of every joint's degrees of freedom, in the frame of its pivot.

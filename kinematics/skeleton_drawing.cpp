@@ -9,17 +9,10 @@ namespace Linkra {
 namespace {
 
 void draw_effector(const Effector& effector, Vantor::Shading::ShaderProgram* program) {
-    const Vec3 position = effector.world_position_displayed();
-    program->pass_model(translation(position));
+    program->pass_model(translation(effector.world_position_displayed()));
     Drawing::point_marker(Vec3(1, 1, 0));
     program->pass_model(translation(effector.goal));
     Drawing::point_marker(Vec3(1, 0.5f, 0));
-    program->pass_model(identity());
-    Vantor::begin(2, false);
-    Vantor::color(0.2f, 0.2f, 0.2f, 1);
-    Vantor::vertex(position);
-    Vantor::vertex(effector.goal);
-    Vantor::end();
 }
 
 // The first three components of a transform's origin.
@@ -43,6 +36,19 @@ void Skeleton::draw_body_points(Vantor::Shading::ShaderProgram* program) const {
         Drawing::point_marker(Vec3(1, 1, 1));
         for (const auto& effector : body->effectors) {
             draw_effector(*effector, program);
+        }
+    }
+}
+
+void Skeleton::draw_goal_lines(Vantor::Shading::ShaderProgram* program) const {
+    program->pass_model(identity());
+    for (const auto& body : bodies) {
+        for (const auto& effector : body->effectors) {
+            Vantor::begin(2, false);
+            Vantor::color(0.2f, 0.2f, 0.2f, 1);
+            Vantor::vertex(effector->world_position_displayed());
+            Vantor::vertex(effector->goal);
+            Vantor::end();
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The demo's command line: a table of options, each storing what it asks for in CommandLine.
-// An option is added with a field here and one row in the table.
+// The demo's command line, read GNU-style (getopt_long): a table of options, each storing what
+// it asks for in CommandLine. An option is added with a field here and one row in the table.
 
 #include <cstdio>
 #include <optional>
@@ -34,6 +34,8 @@ struct CommandLineOption {
     const char* description;
     // Stores the option; returns why the value is refused, or an empty string.
     std::string (*apply)(CommandLine& command_line, const char* value);
+    // The one-letter form ("-h"), or 0 for none.
+    char short_name = 0;
 };
 
 const std::vector<CommandLineOption>& command_line_options();
@@ -52,7 +54,8 @@ std::string usage_text();
 // The project's version, as the build states it.
 const char* demo_version();
 
-// Answers --help, --version and an invalid command line on out or err. Returns the exit status
-// when the program ends here, without opening its window.
+// Answers --help, --version and an invalid command line (one line naming the problem and where
+// help is) on out or err. Returns the exit status when the program ends here, without opening
+// its window.
 std::optional<int> answer_without_window(const ParsedCommandLine& parsed, std::FILE* out,
                                          std::FILE* err);

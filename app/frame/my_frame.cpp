@@ -73,7 +73,7 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             break;
         case KEY_F12:
             if (first_press(event.key)) {
-                request_picture(picture_file_name_now());
+                ++pictures_pressed_;
             }
             break;
         default:

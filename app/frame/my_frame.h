@@ -52,7 +52,7 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // The limiter whose history the panel shows as frame times.
     void set_frame_times(const Zeph::FrameRateLimiter* limiter) { limiter_ = limiter; }
     // The next draw saves the window's picture at path as a PNG, once everything is drawn, and
-    // says where on standard output.
+    // says where on standard output, or why not on standard error.
     void request_picture(const std::string& path) { picture_path_ = path; }
     // Whether the last requested picture was saved.
     bool picture_saved() const { return picture_saved_; }
@@ -68,7 +68,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // After the scene is in the window: the solver watch takes the frame, then the panel and
     // a requested picture.
     void finish_frame();
-    void save_requested_picture();
+    // Saves the window's picture at path and says so; false when it could not.
+    bool save_picture(const std::string& path);
     // Keys that switch something act once per press, not again on the key's auto-repeat.
     bool first_press(std::uint32_t key);
 
@@ -85,5 +86,7 @@ class MyFrame : public Zeph::Frame::FrameBase {
     std::string drawing_failure_;
     std::string picture_path_;
     bool picture_saved_ = false;
+    // F12 presses since the last draw: each saves a picture under a name of its own.
+    int pictures_pressed_ = 0;
     std::set<std::uint32_t> held_switch_keys_;
 };

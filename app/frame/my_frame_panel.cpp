@@ -6,6 +6,7 @@
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
+#include "app/pictures/picture_file.h"
 #include "app/pictures/window_picture.h"
 
 void MyFrame::finish_frame() {
@@ -31,17 +32,24 @@ void MyFrame::finish_frame() {
     }
 
     if (!picture_path_.empty()) {
-        save_requested_picture();
+        picture_saved_ = save_picture(picture_path_);
+        picture_path_.clear();
+    }
+    // Presses within one frame share its time: the later pictures get numbered names.
+    for (; pictures_pressed_ > 0; --pictures_pressed_) {
+        save_picture(unused_file_name(picture_file_name_now()));
     }
 }
 
-void MyFrame::save_requested_picture() {
-    picture_saved_ = save_window_picture(picture_path_, width(), height());
-    if (picture_saved_) {
-        std::printf("Saved the window's picture to %s\n", absolute_path(picture_path_).c_str());
-        std::fflush(stdout);
-    } else {
-        std::fprintf(stderr, "Could not save the window's picture to %s\n", picture_path_.c_str());
+bool MyFrame::save_picture(const std::string& path) {
+    const std::string absolute = absolute_path(path);
+    const std::string problem = save_window_picture(absolute, width(), height());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "ik_demo: could not save the window's picture to %s: %s\n",
+                     absolute.c_str(), problem.c_str());
+        return false;
     }
-    picture_path_.clear();
+    std::printf("Saved the window's picture to %s\n", absolute.c_str());
+    std::fflush(stdout);
+    return true;
 }

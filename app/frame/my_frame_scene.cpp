@@ -133,6 +133,7 @@ void MyFrame::draw() {
     ShaderProgram::use(demo_color_program);
     demo_color_program->pass_projection(P);
     demo_color_program->pass_view(V);
+    demo_skeleton->draw_goal_lines(demo_color_program);
     demo_color_program->pass_model(identity());
     grid->draw(1, false);
 

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/analysis/solver_race.h"
@@ -24,8 +25,13 @@ ImVec4 status_colour(SolverStatus status) {
     return ImVec4(1, 1, 1, 1);
 }
 
+// From zero at the bottom to plot_top at the top, which the overlay names.
 void plot(const char* label, const std::vector<float>& values) {
-    ImGui::PlotLines(label, values.data(), static_cast<int>(values.size()), 0, nullptr, 0, FLT_MAX,
+    const float largest = values.empty() ? 0.0f : *std::max_element(values.begin(), values.end());
+    const float top = plot_top(largest);
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "0 to %g", static_cast<double>(top));
+    ImGui::PlotLines(label, values.data(), static_cast<int>(values.size()), 0, scale, 0, top,
                      PLOT_SIZE);
 }
 
@@ -54,7 +60,8 @@ void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected)
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     draw_list->AddRectFilled(origin, ImVec2(origin.x + size.x, origin.y + size.y),
                              ImGui::GetColorU32(ImGuiCol_FrameBg));
-    const float scale = largest > 0 ? (size.y - 2) / largest : 0.0f;
+    const float top = plot_top(largest);
+    const float scale = (size.y - 2) / top;
     const float step = size.x / (kPlotFrames - 1);
     for (const RaceArm& arm : race.arms()) {
         ImVec2 points[kPlotFrames];
@@ -68,10 +75,32 @@ void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected)
     }
     ImGui::Dummy(size);
     ImGui::SameLine();
-    ImGui::Text("distance\n0 to %.2f", static_cast<double>(largest));
+    ImGui::Text("distance\n0 to %g", static_cast<double>(top));
 }
 
 }  // namespace
+
+float shown_degrees(float degrees) {
+    const float turned = std::fmod(degrees, 360.0f);
+    if (turned > 180) {
+        return turned - 360;
+    }
+    return turned <= -180 ? turned + 360 : turned;
+}
+
+float plot_top(float largest) {
+    const float least = SolverWatch::REACHED_DISTANCE;
+    if (!(largest > least)) {
+        return least;
+    }
+    const float power = std::pow(10.0f, std::floor(std::log10(largest)));
+    for (const float step : {1.0f, 2.0f, 5.0f}) {
+        if (largest <= step * power) {
+            return step * power;
+        }
+    }
+    return 10 * power;
+}
 
 void panel_controls_section() {
     if (!ImGui::CollapsingHeader("Controls", ImGuiTreeNodeFlags_DefaultOpen)) {
@@ -95,10 +124,10 @@ void panel_solver_section(const SolverWatch& watch, bool paused) {
     }
     ImGui::Text("Status:");
     ImGui::SameLine();
-    ImGui::TextColored(status_colour(watch.status()), "%s", status_text(watch.status()));
     if (paused) {
-        ImGui::SameLine();
-        ImGui::TextUnformatted("(paused: Space resumes, S steps)");
+        ImGui::TextUnformatted("paused (Space resumes, S steps)");
+    } else {
+        ImGui::TextColored(status_colour(watch.status()), "%s", status_text(watch.status()));
     }
     ImGui::Text("Distance to goal: %.4f", static_cast<double>(watch.distance()));
     ImGui::Text("Iterations this frame: %d", watch.iterations());
@@ -124,7 +153,7 @@ void panel_joints_section(const Linkra::Skeleton& skeleton) {
     int number = 1;
     for (const auto& joint : skeleton.joints) {
         ImGui::Text("Hinge %d: %.2f degrees", number++,
-                    static_cast<double>(joint->dof_x.displayed));
+                    static_cast<double>(shown_degrees(joint->dof_x.displayed)));
     }
 }
 

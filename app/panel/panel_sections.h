@@ -20,6 +20,13 @@ struct PanelView {
     Linkra::SolverSettings& solver_settings;
 };
 
+// An angle in degrees as the panel shows it: the same direction within (-180, 180].
+float shown_degrees(float degrees);
+// The top of a plot that starts at zero and holds values up to largest: the next of 1, 2 and
+// 5 times a power of ten, at least the reached distance, so that an arm at its goal lies on
+// the zero line.
+float plot_top(float largest);
+
 void panel_controls_section();
 // Distance to the goal, iterations this frame and the status, with the distance plot.
 void panel_solver_section(const SolverWatch& watch, bool paused);

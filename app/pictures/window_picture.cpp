@@ -1,14 +1,15 @@
 #include "app/pictures/window_picture.h"
 
 #include <GL/glew.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
+
+#include "app/pictures/picture_file.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ std::tm local_time(std::time_t time) {
 
 }  // namespace
 
-bool save_window_picture(const std::string& path, int width, int height) {
+std::string save_window_picture(const std::string& path, int width, int height) {
     if (width <= 0 || height <= 0) {
-        return false;
+        return "the window has no area";
     }
     const size_t row_bytes = static_cast<size_t>(width) * 3;
     std::vector<unsigned char> pixels(row_bytes * static_cast<size_t>(height));
@@ -43,8 +44,7 @@ bool save_window_picture(const std::string& path, int width, int height) {
                          pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row_bytes),
                          pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row_bytes));
     }
-    return stbi_write_png(path.c_str(), width, height, 3, pixels.data(),
-                          static_cast<int>(row_bytes)) != 0;
+    return write_png_file(path, pixels.data(), width, height);
 }
 
 std::string picture_file_name(std::time_t time, int milliseconds) {
@@ -69,7 +69,14 @@ std::string absolute_path(const std::string& path) {
     char absolute[_MAX_PATH];
     return _fullpath(absolute, path.c_str(), sizeof absolute) != nullptr ? absolute : path;
 #else
-    char absolute[PATH_MAX];
-    return realpath(path.c_str(), absolute) != nullptr ? absolute : path;
+    // Made absolute first: the canonical form of a relative path whose first part does not
+    // exist would stay relative.
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    if (failed) {
+        return path;
+    }
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, failed);
+    return failed ? absolute.string() : resolved.string();
 #endif
 }

@@ -298,11 +298,15 @@ TEST_F(PanelXTest, ScreenshotOptionSavesThePictureAfterItsFramesAndEndsWithZero)
     EXPECT_EQ(differing_pixels(picture, window), 0);
 }
 
-TEST_F(PanelXTest, ScreenshotOptionThatCannotWriteItsFileEndsWithOne) {
-    const std::string path = folder.path() + "/no such folder/shot.png";
-    DemoSession demo(demo_command(),
-                     DemoSession::Launch{{"--screenshot", path, "--frames", "120"}, "", ""});
-    EXPECT_EQ(demo.wait_for_exit(60), 1);
+// Escape before the last frame: no picture, and the run is not a success.
+TEST_F(PanelXTest, ScreenshotWhoseFramesNeverRanEndsWithOneAndSaysSo) {
+    const std::string path = folder.path() + "/shot.png";
+    DemoSession demo(demo_command(), in_folder({"--screenshot", path, "--frames", "1000000"}));
+    demo.move_pointer(300, 300);
+    tap(demo, "Escape");
+    EXPECT_EQ(demo.wait_for_exit(30), 1);
+    EXPECT_NE(demo.output().find("no picture saved to " + demo_path(path)), std::string::npos)
+        << demo.output();
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

@@ -116,16 +116,24 @@ TEST_F(DemoArmDrawingGLTest, JointAndBodyPointsMarkPivotsFramesEffectorAndGoal) 
         {effector, 1, 1, 0, "effector"},
         {Vec3(0, 0, 1), 1, 0.5f, 0, "goal"},
     };
-    ASSERT_EQ(faces.size(), 8u);
+    ASSERT_EQ(faces.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
         ASSERT_EQ(faces[i].points.size(), 1u) << points[i].what;
         expect_point(faces[i].points[0], points[i].at, points[i].what);
         expect_colour(faces[i].colour, points[i].r, points[i].g, points[i].b, 1, points[i].what);
     }
-    ASSERT_EQ(faces[7].points.size(), 2u);
-    expect_point(faces[7].points[0], effector, "line from the effector");
-    expect_point(faces[7].points[1], Vec3(0, 0, 1), "line to the goal");
-    expect_colour(faces[7].colour, 0.2f, 0.2f, 0.2f, 1, "line");
+}
+
+// The line is apart from the points: the point program would drop all of its fragments.
+TEST_F(DemoArmDrawingGLTest, GoalLineJoinsTheEffectorToItsGoalInDarkGrey) {
+    program->pass_model(translation(10, 0, 0));
+    arm.draw_goal_lines(program.get());
+
+    ASSERT_EQ(faces.size(), 1u);
+    ASSERT_EQ(faces[0].points.size(), 2u);
+    expect_point(faces[0].points[0], effector, "line from the effector");
+    expect_point(faces[0].points[1], Vec3(0, 0, 1), "line to the goal");
+    expect_colour(faces[0].colour, 0.2f, 0.2f, 0.2f, 1, "line");
 }
 
 TEST_F(DemoArmDrawingGLTest, BonesJoinEachBodysAttachmentsInTheCallersColourAndModel) {

@@ -24,7 +24,10 @@ TEST(CommandLineTest, RefusesWhatItDoesNotKnowNamingIt) {
     const RefusedCase cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"picture.png"}, "unknown option 'picture.png'"},
-        {{"--overlay", "-h"}, "unknown option '-h'"},
+        {{"--overlay", "-x"}, "unknown option '-x'"},
+        {{"--fullscreen=1"}, "unknown option '--fullscreen'"},
+        {{"--help=yes"}, "--help takes no value"},
+        {{"--", "--overlay"}, "unknown option '--overlay'"},
         {{"--screenshot"}, "--screenshot needs FILE"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--screenshot", "a.png", "--frames"}, "--frames needs N"},
@@ -34,7 +37,15 @@ TEST(CommandLineTest, RefusesWhatItDoesNotKnowNamingIt) {
          "--frames needs a whole number from 1 to 1000000, not '12x'"},
         {{"--screenshot", "a.png", "--frames", "99999999999999999999"},
          "--frames needs a whole number from 1 to 1000000, not '99999999999999999999'"},
+        {{"--screenshot", "a.png", "--frames", " 5"},
+         "--frames needs a whole number from 1 to 1000000, not ' 5'"},
+        {{"--screenshot", "a.png", "--frames", "+3"},
+         "--frames needs a whole number from 1 to 1000000, not '+3'"},
         {{"--frames", "5"}, "--frames needs --screenshot"},
+        // An option where a value should be is a forgotten value, not a file named after it.
+        {{"--screenshot", "--race"}, "--screenshot needs FILE, not '--race'"},
+        {{"--screenshot=--race"}, "--screenshot needs FILE, not '--race'"},
+        {{"--screenshot", "-"}, "--screenshot needs FILE, not '-'"},
     };
     for (const RefusedCase& refused : cases) {
         EXPECT_EQ(parse(refused.arguments).error, refused.error) << refused.arguments[0];
@@ -54,6 +65,24 @@ TEST(CommandLineTest, StoresWhatTheOptionsAskFor) {
     EXPECT_TRUE(all.options.help && all.options.version && all.options.overlay);
     EXPECT_EQ(all.options.screenshot_path, "out.png");
     EXPECT_EQ(all.options.screenshot_frames, 7);
+}
+
+// Short forms, values after "=", "--" ending the options and unambiguous abbreviations, each
+// parse starting afresh.
+TEST(CommandLineTest, ReadsTheGnuForms) {
+    EXPECT_TRUE(parse({"-h"}).options.help);
+    EXPECT_TRUE(parse({"-V"}).options.version);
+    const ParsedCommandLine short_together = parse({"-hV"});
+    EXPECT_TRUE(short_together.options.help && short_together.options.version);
+
+    const ParsedCommandLine equals =
+        parse({"--screenshot=out.png", "--frames=7", "--method=dls", "--over", "--"});
+    EXPECT_EQ(equals.error, "");
+    EXPECT_EQ(equals.options.screenshot_path, "out.png");
+    EXPECT_EQ(equals.options.screenshot_frames, 7);
+    EXPECT_EQ(equals.options.method, Linkra::SolverMethod::dls);
+    EXPECT_TRUE(equals.options.overlay);
+    EXPECT_FALSE(equals.options.help);
 }
 
 TEST(CommandLineTest, MethodAndRaceChooseTheSolver) {
@@ -82,28 +111,49 @@ TEST(CommandLineTest, MethodAndRaceChooseTheSolver) {
     }
 }
 
+// The text with every line break and the indent after it read as one space.
+std::string as_one_line(const std::string& text) {
+    std::string line;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n') {
+            line += text[at];
+            continue;
+        }
+        line += ' ';
+        while (at + 1 < text.size() && text[at + 1] == ' ') {
+            ++at;
+        }
+    }
+    return line;
+}
+
 // The option's and the keys' lines name the methods in their table's order, the default marked.
 TEST(CommandLineTest, UsageListsTheMethodsInTheirOrder) {
-    const std::string usage = usage_text();
-    for (const char* line :
-         {"  --method NAME       solves with pseudoinverse (the default), truncated, dls, sdls "
-          "or transpose\n",
-          "  1 to 5              solves with pseudoinverse, truncated, dls, sdls or transpose\n"}) {
-        EXPECT_NE(usage.find(line), std::string::npos) << line;
+    const std::string descriptions = as_one_line(usage_text());
+    for (const char* text :
+         {"solves with pseudoinverse (the default), truncated, dls, sdls or transpose",
+          "solves with pseudoinverse, truncated, dls, sdls or transpose"}) {
+        EXPECT_NE(descriptions.find(text), std::string::npos) << text;
     }
 }
 
-TEST(CommandLineTest, UsageListsEveryOptionAndEveryControl) {
+// Descriptions may go on over several lines, each within 80 columns.
+TEST(CommandLineTest, UsageListsEveryOptionAndEveryControlWithinEightyColumns) {
     const std::string usage = usage_text();
+    const std::string descriptions = as_one_line(usage);
     EXPECT_EQ(usage.rfind("Usage: ik_demo [OPTION]...\n", 0), 0u);
     for (const CommandLineOption& option : command_line_options()) {
         EXPECT_NE(usage.find(std::string("  ") + option.name), std::string::npos) << option.name;
-        EXPECT_NE(usage.find(option.description), std::string::npos) << option.name;
+        EXPECT_NE(descriptions.find(option.description), std::string::npos) << option.name;
     }
     for (const Control& control : demo_controls()) {
         EXPECT_NE(usage.find(std::string("  ") + control.input), std::string::npos)
             << control.input;
-        EXPECT_NE(usage.find(control.effect), std::string::npos) << control.input;
+        EXPECT_NE(descriptions.find(control.effect), std::string::npos) << control.input;
+    }
+    for (size_t start = 0, end; start < usage.size(); start = end + 1) {
+        end = usage.find('\n', start);
+        EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
     }
 }
 
@@ -149,7 +199,7 @@ TEST(CommandLineTest, HelpVersionAndErrorsAnswerWithoutAWindow) {
     const Answer unknown = answer({"--overlay", "--nope"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.out, "");
-    EXPECT_EQ(unknown.err, "ik_demo: unknown option '--nope'\n" + usage_text());
+    EXPECT_EQ(unknown.err, "ik_demo: unknown option '--nope'\nTry 'ik_demo --help'.\n");
 
     const Answer run = answer({"--overlay"});
     EXPECT_FALSE(run.status.has_value());

@@ -92,13 +92,37 @@ TEST(ProgramOptionsTest, VersionPrintsTheProjectVersionAndEndsWithZero) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(ProgramOptionsTest, UnknownOptionIsNamedOnOneLineBeforeTheUsageAndEndsWithTwo) {
+TEST(ProgramOptionsTest, UnknownOptionIsNamedOnOneLineWithWhereHelpIsAndEndsWithTwo) {
     const ProgramRun run = run_demo({"--overlay", "--fullscreen"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    const std::string first_line = run.err.substr(0, run.err.find('\n'));
-    EXPECT_EQ(first_line, "ik_demo: unknown option '--fullscreen'");
-    EXPECT_EQ(run.err.find("Usage: ik_demo [OPTION]...\n"), first_line.size() + 1) << run.err;
+    EXPECT_EQ(run.err, "ik_demo: unknown option '--fullscreen'\nTry 'ik_demo --help'.\n");
+}
+
+// A picture that cannot be saved where asked is refused before any frame runs (there is no
+// display here), with the absolute path and the reason; nothing is written.
+TEST(ProgramOptionsTest, ScreenshotTargetThatCannotBeWrittenIsRefusedBeforeTheWindowWithOne) {
+    char folder[] = "/tmp/ik_demo_target_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string missing = std::string(folder) + "/no such folder/shot.png";
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        // A device, not a file: a picture written there would be lost (or replace the device).
+        {"/dev/full", "not a regular file"},
+        {missing, "No such file or directory"},
+        {folder, "not a regular file"},
+    };
+    for (const auto& target : cases) {
+        const ProgramRun run = run_demo({"--screenshot", target.path, "--frames", "2"});
+        EXPECT_EQ(run.status, 1) << target.path;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "ik_demo: cannot save the window's picture to " + target.path + ": " +
+                               target.reason + "\n");
+    }
+    EXPECT_EQ(access(missing.c_str(), F_OK), -1);
+    EXPECT_EQ(rmdir(folder), 0) << "the folder is left empty";
 }
 
 }  // namespace

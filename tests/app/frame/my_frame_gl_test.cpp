@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -150,6 +153,29 @@ TEST_F(MyFrameGLTest, DemoProgramsBuildSoTheStartGoesOn) {
     EXPECT_EQ(frame->drawing_failure(), "");
 }
 
+// Presses of F12 that arrive within one frame each save a picture of their own.
+TEST_F(MyFrameGLTest, EveryF12PressSavesAPictureAlsoWithinOneFrame) {
+    char folder[] = "/tmp/ik_demo_f12_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path working_folder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    for (int press = 0; press < 3; ++press) {
+        send(Native::WM_KEYDOWN, 0x7B, 0);
+        send(Native::WM_KEYUP, 0x7B, 0);
+    }
+    frame->draw();
+    std::filesystem::current_path(working_folder);
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        pictures.push_back(entry.path().filename().string());
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(pictures.size(), 3u);
+    for (const std::string& name : pictures) {
+        EXPECT_EQ(name.rfind("ik_demo-", 0), 0u) << name;
+    }
+}
+
 TEST_F(MyFrameGLTest, CloseRequestEndsTheLoopAndLeavesTheWindowOpen) {
     send(Native::WM_CLOSE, 0, 0);
     EXPECT_FALSE(demo_running);
@@ -203,6 +229,37 @@ std::vector<Rgba> window_picture() {
     std::vector<Rgba> pixels(1024 * 768);
     glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
+}
+
+// The dark grey line from the effector to a goal it has not reached shows all along its middle,
+// where neither end's marker lies.
+TEST_F(MyFrameGLTest, EffectorToGoalLineShowsInDarkGrey) {
+    settle();
+    const Vec3 effector = demo_effector->world_position_displayed();
+    demo_effector->goal = Vec3(effector(0) + 1.0f, effector(1) + 0.6f, effector(2) - 0.4f);
+    frame->draw();
+    const std::vector<Rgba> shown = window_picture();
+    const auto [x0, y0] = window_point_of(effector);
+    const auto [x1, y1] = window_point_of(demo_effector->goal);
+    // A pixel of the line's grey, at any coverage from half up, next to the sample point.
+    const auto grey_near = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const Rgba p = shown[static_cast<size_t>(767 - (y + dy)) * 1024 + (x + dx)];
+                if (p[0] == p[1] && p[1] == p[2] && p[0] >= 25 && p[0] <= 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int samples = 0;
+    int grey = 0;
+    for (float t = 0.3f; t <= 0.7f; t += 0.02f, ++samples) {
+        grey += grey_near(static_cast<int>(std::lround(x0 + t * (x1 - x0))),
+                          static_cast<int>(std::lround(y0 + t * (y1 - y0))));
+    }
+    EXPECT_EQ(grey, samples) << "from (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
 }
 
 // The samples are resolved once, colour only, and the window receives that resolved picture:

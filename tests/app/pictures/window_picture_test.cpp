@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 
@@ -32,6 +33,12 @@ TEST(WindowPictureTest, FileNameCarriesTheLocalDateAndTimeToTheMillisecond) {
     use_time_zone("IST-5:30");
     EXPECT_EQ(picture_file_name(time, 0), "ik_demo-2026-12-16-193509-000.png");
     use_time_zone("");
+}
+
+TEST(WindowPictureTest, AbsolutePathOfAFileStillToBeWrittenStartsAtTheWorkingFolder) {
+    const std::filesystem::path folder = std::filesystem::current_path();
+    EXPECT_EQ(absolute_path("ik_demo-new.png"), (folder / "ik_demo-new.png").string());
+    EXPECT_EQ(absolute_path("no such folder/../new.png"), (folder / "new.png").string());
 }
 
 }  // namespace
