@@ -34,6 +34,16 @@ ik_install_targets(LinkraDrawingTargets Linkra LinkraDrawing)
 foreach(package IkMath Zeph Vantor Linkra)
     ik_install_package(${package})
 endforeach()
+# A stripping install (`cmake --install --strip`, and the Debian packages) leaves the static
+# libraries their symbols but not their debugging information, as Debian's own packages do.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+            set(libdir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\")
+            file(GLOB archives \"\${libdir}/*.a\")
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+                --enable-deterministic-archives \${archives} COMMAND_ERROR_IS_FATAL ANY)
+        endif()" COMPONENT Development)
+endif()
 
 # The headers keep the source tree's folders under the project's own folder (see
 # ik_include_from_root).
@@ -65,8 +75,8 @@ endfunction()
 
 if(NOT WIN32)
     ik_install_pkg_config(ikmath IkMath "Fixed-size vectors and matrices and transform builders")
-    ik_install_pkg_config(linkra Linkra "Skeletons, forward kinematics and inverse-kinematics solvers"
-        ikmath eigen3)
+    ik_install_pkg_config(linkra Linkra
+        "Skeletons, forward kinematics and inverse-kinematics solvers" ikmath eigen3)
     ik_install_pkg_config(zeph Zeph "Platform layer: frames, input events, frame pacing over X11"
         ikmath x11 opengl glx)
     ik_install_pkg_config(vantor Vantor "OpenGL 4.0 core rendering library"

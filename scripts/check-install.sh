@@ -162,15 +162,16 @@ quietly cmake --build "$scratch/own-build" --target reach_own_matrix
 "$scratch/own-build/reach_own_matrix" >/dev/null
 echo "A consumer with its own math/matrix.h builds against the installed headers and solves."
 
-if cmake --build "$scratch/own-build" --target reach_own_math_names >"$scratch/own-names.log" 2>&1 &&
-    "$scratch/own-build/reach_own_math_names" >>"$scratch/own-names.log" 2>&1; then
+own_names_log=$scratch/own-names.log
+if cmake --build "$scratch/own-build" --target reach_own_math_names >"$own_names_log" 2>&1 &&
+    "$scratch/own-build/reach_own_math_names" >>"$own_names_log" 2>&1; then
     echo "A consumer with its own global degrees, radians and clamp builds and solves."
 elif [ "$require_own_math_names" = 1 ]; then
     echo "A consumer with its own global degrees, radians and clamp fails:" >&2
-    cat "$scratch/own-names.log" >&2
+    cat "$own_names_log" >&2
     exit 1
 else
     echo "Not yet required: a consumer with its own global degrees, radians and clamp fails:"
-    tail -n 3 "$scratch/own-names.log"
+    tail -n 3 "$own_names_log"
 fi
 echo "Installed packages found; the examples run and link no OpenGL or X11 library."

@@ -93,6 +93,15 @@ desktop-file-validate "$root/usr/share/applications/ik-demo.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.ikdemo.metainfo.xml" \
     >/dev/null
 
+# The development package's libraries, stripped of their debugging information, still link:
+# examples/reach builds against it with the flags of its pkg-config file, and runs.
+development_root=$scratch/development
+dpkg-deb -x "$development_package" "$development_root"
+# shellcheck disable=SC2046 # the flags are separate words
+g++ -std=c++17 -o "$scratch/reach" examples/reach/reach.cpp $(PKG_CONFIG_PATH=$(dirname \
+    "$development_root/usr/lib/$multiarch/pkgconfig/linkra.pc") pkg-config --cflags --libs linkra)
+"$scratch/reach" >/dev/null
+
 # The installed manual page, found by name as `man ik_demo` finds it, describes the options.
 manual=$(MANPATH="$root/usr/share/man" MANWIDTH=100 man -P cat ik_demo 2>/dev/null)
 for expected in 'ik_demo - interactive 3D inverse-kinematics demo' '--screenshot FILE' \
