@@ -2,7 +2,7 @@
 
 // A point fixed in a body, with the world position the solver moves it toward.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Linkra {
 

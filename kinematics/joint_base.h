@@ -3,7 +3,7 @@
 // A joint between a parent body and a child body, with its four degrees of freedom: turns about
 // the local x, y and z axes and a slide along the local y axis, of which only the enabled act.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Linkra {
 

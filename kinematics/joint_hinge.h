@@ -2,7 +2,7 @@
 
 // A joint whose only enabled degree of freedom is the turn about its local x axis.
 
-#include "kinematics/joint_base.h"
+#include "joint_base.h"
 
 namespace Linkra {
 

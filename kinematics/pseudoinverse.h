@@ -6,7 +6,7 @@
 #include <Eigen/SVD>
 #include <algorithm>
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Linkra {
 

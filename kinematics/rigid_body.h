@@ -6,8 +6,8 @@
 #include <memory>
 #include <set>
 
-#include "kinematics/effector.h"
-#include "math/matrix.h"
+#include "../math/matrix.h"
+#include "effector.h"
 
 namespace Linkra {
 

@@ -6,8 +6,8 @@
 
 #include <Eigen/SVD>
 
-#include "kinematics/pseudoinverse.h"
-#include "kinematics/solver_step.h"
+#include "pseudoinverse.h"
+#include "solver_step.h"
 
 namespace Linkra {
 

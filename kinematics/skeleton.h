@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "kinematics/joint_base.h"
-#include "kinematics/joint_hinge.h"
-#include "kinematics/rigid_body.h"
-#include "kinematics/solver_method.h"
-#include "math/matrix.h"
+#include "../math/matrix.h"
+#include "joint_base.h"
+#include "joint_hinge.h"
+#include "rigid_body.h"
+#include "solver_method.h"
 
 namespace Vantor::Shading {
 class ShaderProgram;

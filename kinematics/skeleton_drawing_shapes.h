@@ -3,7 +3,7 @@
 // The small shapes the skeleton overlay is made of, drawn with immediate mode in the model
 // frame passed last. Angles given to the shapes are in degrees unless named otherwise.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Linkra::Drawing {
 

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "kinematics/effector.h"
-#include "kinematics/joint_base.h"
-#include "kinematics/rigid_body.h"
-#include "math/matrix.h"
+#include "../math/matrix.h"
+#include "effector.h"
+#include "joint_base.h"
+#include "rigid_body.h"
 
 namespace Linkra {
 

@@ -6,8 +6,8 @@
 // Every method works on the fixed 6 x 8 shape and allocates nothing; rows and columns beyond
 // the effectors and degrees of freedom present are zero and stay out of the step.
 
-#include "kinematics/solver_method.h"
-#include "math/matrix.h"
+#include "../math/matrix.h"
+#include "solver_method.h"
 
 namespace Linkra {
 

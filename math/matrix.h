@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "math/precondition.h"
+#include "precondition.h"
 
 enum MatrixInit { INIT_NONE = 0, INIT_IDENTITY = 1, INIT_ZEROS = 2, INIT_ONES = 3 };
 

@@ -2,7 +2,7 @@
 
 // Builders of 4 x 4 transforms acting on column vectors from the left, and the 4 x 4 inverse.
 
-#include "math/matrix.h"
+#include "matrix.h"
 
 Mat4 identity();
 Mat4 translation(float x, float y, float z);

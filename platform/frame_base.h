@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/events.h"
-#include "platform/flags.h"
-#include "platform/input_state.h"
-#include "platform/native.h"
-#include "platform/native_window.h"
+#include "events.h"
+#include "flags.h"
+#include "input_state.h"
+#include "native.h"
+#include "native_window.h"
 
 namespace Zeph::Input {
 std::int64_t window_procedure(Native::WindowHandle window, std::uint32_t message,

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/flags.h"
-#include "platform/native.h"
+#include "flags.h"
+#include "native.h"
 
 namespace Zeph::Frame {
 

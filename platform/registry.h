@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/native.h"
+#include "native.h"
 
 namespace Zeph {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/native.h"
+#include "native.h"
 
 namespace Zeph::Input {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/native.h"
-#include "render/version_parsing.h"
+#include "../platform/native.h"
+#include "version_parsing.h"
 
 #include <memory>
 

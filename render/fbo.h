@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "math/matrix.h"
-#include "render/fbo_attachments.h"
+#include "../math/matrix.h"
+#include "fbo_attachments.h"
 
 namespace Vantor::FBO {
 

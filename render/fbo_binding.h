@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Vantor {
 

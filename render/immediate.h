@@ -3,7 +3,7 @@
 // Begin/vertex/end drawing for small overlays: the vertices of one face are collected and each
 // complete face is drawn at once with the current program; strips are drawn face by face.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Vantor {
 

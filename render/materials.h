@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Vantor::Materials {
 

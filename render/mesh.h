@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/buffer_object.h"
+#include "buffer_object.h"
 
 namespace Vantor::Objects {
 

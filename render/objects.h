@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "render/buffer_object.h"
-#include "render/materials.h"
-#include "render/mesh.h"
-#include "render/vertex.h"
+#include "buffer_object.h"
+#include "materials.h"
+#include "mesh.h"
+#include "vertex.h"
 
 namespace Vantor::Objects {
 

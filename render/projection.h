@@ -3,7 +3,7 @@
 // Screen rectangles and the clip distances that turn eye space into a projection matrix, and
 // the viewport that puts a projection to use.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Vantor::Matrices {
 

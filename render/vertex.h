@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Vantor {
 

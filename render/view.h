@@ -3,7 +3,7 @@
 // The library-wide current view rectangle and the depth read-back and unprojection that
 // picking builds on.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Vantor {
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the Debian packages of a built tree and checks them: the program's package holds the
-# program, its desktop entry and icon and nothing else (the development package the libraries,
-# headers and CMake packages), declares dependencies that apt can meet, and the ik_demo it
-# installs, unpacked into a scratch root, opens its window on a virtual display and closes like
-# a window whose close box was clicked.
+# Builds the Debian packages of a built tree and checks them: lintian accepts every one of them
+# (warnings included); the program's package holds the program (stripped, its debugging symbols
+# in ik-demo-dbgsym), its manual page, desktop entry, AppStream metadata and icon, and nothing of
+# the libraries (the development package holds those, in the multiarch folder, with headers under
+# /usr/include/ik-demo, CMake packages and pkg-config files); both carry the copyright file and
+# the Debian changelog; the program's package declares dependencies that apt can meet; and from
+# the package unpacked into a scratch root, `man ik_demo` shows its manual page and ik_demo
+# opens its window on a virtual display and closes like a window whose close box was clicked.
 #
 #   scripts/check-package.sh [BUILD_DIR]    (default build; built with the tests)
 set -euo pipefail
@@ -14,30 +17,55 @@ rm -f "$build_dir"/ik-demo*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 package=$(ls "$build_dir"/ik-demo_*.deb)
 development_package=$(ls "$build_dir"/ik-demo-dev_*.deb)
-echo "Built $(basename "$package") and $(basename "$development_package")"
+debug_package=$(ls "$build_dir"/ik-demo-dbgsym_*.deb)
+echo "Built $(basename "$package"), $(basename "$development_package") and" \
+    "$(basename "$debug_package")"
 
-development_contents=$(dpkg-deb -c "$development_package")
-for path in usr/include/kinematics/skeleton.h usr/include/math/matrix.h \
-    usr/lib/cmake/Linkra/LinkraConfig.cmake usr/lib/cmake/Linkra/LinkraConfigVersion.cmake; do
-    if ! grep -q " \./$path\$" <<<"$development_contents"; then
-        echo "Not in the development package: /$path" >&2
-        exit 1
-    fi
-done
+# Debian's own checks.
+lintian --fail-on error,warning "$package" "$development_package" "$debug_package"
+echo "lintian accepts the packages."
 
-contents=$(dpkg-deb -c "$package")
-for path in usr/bin/ik_demo usr/share/applications/ik-demo.desktop \
-    usr/share/icons/hicolor/scalable/apps/ik-demo.svg; do
-    if ! grep -q " \./$path\$" <<<"$contents"; then
-        echo "Not in the package: /$path" >&2
-        exit 1
-    fi
-done
-if grep -qE ' \./usr/(include|lib)/' <<<"$contents"; then
-    echo "The package holds more than the program:" >&2
-    grep -E ' \./usr/(include|lib)/' <<<"$contents" >&2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# contains <package file> <what> <path>...: every path is in the package.
+contains() {
+    local file=$1 what=$2 contents path
+    shift 2
+    contents=$(dpkg-deb -c "$file")
+    for path in "$@"; do
+        if ! grep -qE " \./$path\$" <<<"$contents"; then
+            echo "Not in the $what: /$path" >&2
+            exit 1
+        fi
+    done
+}
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+contains "$development_package" "development package" usr/include/ik-demo/kinematics/skeleton.h \
+    usr/include/ik-demo/math/matrix.h "usr/lib/$multiarch/libLinkra.a" \
+    "usr/lib/$multiarch/cmake/Linkra/LinkraConfig.cmake" \
+    "usr/lib/$multiarch/cmake/Linkra/LinkraConfigVersion.cmake" \
+    "usr/lib/$multiarch/pkgconfig/linkra.pc" usr/share/doc/ik-demo-dev/copyright \
+    usr/share/doc/ik-demo-dev/changelog.gz
+outside=$(dpkg-deb -c "$development_package" |
+    grep -E ' \./usr/include/[^/]+/?$' | grep -vE ' \./usr/include/ik-demo/$' || true)
+if [ -n "$outside" ]; then
+    echo "The development package writes into /usr/include beside ik-demo/:" >&2
+    echo "$outside" >&2
     exit 1
 fi
+
+contains "$package" "package" usr/bin/ik_demo usr/share/man/man1/ik_demo.1.gz \
+    usr/share/applications/ik-demo.desktop usr/share/metainfo/org.example.ikdemo.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/ik-demo.svg usr/share/doc/ik-demo/copyright \
+    usr/share/doc/ik-demo/changelog.gz
+if grep -qE ' \./usr/(include|lib)/' <<<"$(dpkg-deb -c "$package")"; then
+    echo "The package holds more than the program:" >&2
+    dpkg-deb -c "$package" | grep -E ' \./usr/(include|lib)/' >&2
+    exit 1
+fi
+contains "$debug_package" "debugging symbols' package" usr/share/doc/ik-demo-dbgsym/copyright
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
@@ -50,13 +78,45 @@ done
 # apt resolves every dependency from the archive without changing the system.
 apt-get install --simulate --no-install-recommends "$package" >/dev/null
 
-root=$(mktemp -d)
+root=$scratch/root
 dpkg-deb -x "$package" "$root"
-source scripts/xvfb.sh
-start_xvfb
-trap 'kill "$IK_XVFB_PID" 2>/dev/null || true; rm -rf "$root"' EXIT
+if ! file "$root/usr/bin/ik_demo" | grep -q ', stripped'; then
+    echo "The packaged ik_demo is not stripped: $(file "$root/usr/bin/ik_demo")" >&2
+    exit 1
+fi
+# The debugging symbols are where a debugger looks for those of the packaged program.
+build_id=$(readelf --notes "$root/usr/bin/ik_demo" | sed -n 's/^ *Build ID: //p')
+contains "$debug_package" "debugging symbols' package" \
+    "usr/lib/debug/\.build-id/${build_id:0:2}/${build_id:2}\.debug"
 
 desktop-file-validate "$root/usr/share/applications/ik-demo.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.ikdemo.metainfo.xml" \
+    >/dev/null
+
+# The development package's libraries, stripped of their debugging information, still link:
+# examples/reach builds against it with the flags of its pkg-config file, and runs.
+development_root=$scratch/development
+dpkg-deb -x "$development_package" "$development_root"
+# shellcheck disable=SC2046 # the flags are separate words
+g++ -std=c++17 -o "$scratch/reach" examples/reach/reach.cpp $(PKG_CONFIG_PATH=$(dirname \
+    "$development_root/usr/lib/$multiarch/pkgconfig/linkra.pc") pkg-config --cflags --libs linkra)
+"$scratch/reach" >/dev/null
+
+# The installed manual page, found by name as `man ik_demo` finds it, describes the options.
+manual=$(MANPATH="$root/usr/share/man" MANWIDTH=100 man -P cat ik_demo 2>/dev/null)
+for expected in 'ik_demo - interactive 3D inverse-kinematics demo' '--screenshot FILE' \
+    '--method NAME'; do
+    if [[ "$manual" != *"$expected"* ]]; then
+        echo "man ik_demo does not show: $expected" >&2
+        echo "$manual" >&2
+        exit 1
+    fi
+done
+echo "man ik_demo shows the installed manual page."
+
+source scripts/xvfb.sh
+start_xvfb
+trap 'kill "$IK_XVFB_PID" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 "$root/usr/bin/ik_demo" &
 demo_pid=$!

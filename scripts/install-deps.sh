@@ -13,9 +13,10 @@ packages=(
     libstb-dev
     # virtual display, window manager and tools for the tests and headless runs
     xvfb xauth openbox xdotool x11-utils x11-apps x11-xkb-utils imagemagick
-    # release checks: static analysis and the Debian package (dpkg-shlibdeps, file, the
-    # desktop entry's validator)
-    clang-tidy dpkg-dev file desktop-file-utils
+    # release checks: static analysis and the Debian packages (dpkg-shlibdeps, file, the desktop
+    # entry's and AppStream metadata's validators, Debian's package checker, the manual page
+    # made from --help and the reader that shows it)
+    clang-tidy dpkg-dev file desktop-file-utils appstream lintian help2man man-db
     "$@"
 )
 

@@ -4,9 +4,22 @@
 # every test of both builds on a virtual X display, then checks the release build as a release:
 # the installed packages with examples/reach, clang-tidy, and the Debian package.
 # Then it cross-builds the project for Windows and runs the Windows tests under wine on a
-# display of their own.
+# display of their own, unless given --no-windows (a quicker local run; CI runs them all).
+#
+#   scripts/test.sh [--no-windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+windows=1
+for argument in "$@"; do
+    case "$argument" in
+        --no-windows) windows=0 ;;
+        *)
+            echo "Usage: scripts/test.sh [--no-windows]" >&2
+            exit 2
+            ;;
+    esac
+done
 
 scripts/install-deps.sh
 
@@ -29,5 +42,7 @@ for check in check-install check-tidy check-package; do
     echo "$check took $(($(date +%s) - start)) s"
 done
 
-scripts/build-windows.sh
-scripts/test-windows.sh
+if [ "$windows" = 1 ]; then
+    scripts/build-windows.sh
+    scripts/test-windows.sh
+fi

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "kinematics/skeleton.h"
-#include "math/transforms.h"
+#include <ik-demo/kinematics/skeleton.h>
+#include <ik-demo/math/transforms.h>
 
 int main() {
     Linkra::Skeleton arm;

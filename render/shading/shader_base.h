@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "render/shading/varying.h"
+#include "varying.h"
 
 namespace Zeph {
 class Context;

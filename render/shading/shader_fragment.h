@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "render/shading/shader_base.h"
+#include "shader_base.h"
 
 namespace Vantor::Shading {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "math/matrix.h"
+#include "../../math/matrix.h"
 
 namespace Vantor {
 struct Vertex;
