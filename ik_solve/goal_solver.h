@@ -12,9 +12,10 @@
 #include "math/matrix.h"
 
 struct GoalSolverSettings {
-    Linkra::SolverMethod method = Linkra::SolverMethod::dls;
-    // Iterations of one start before the next.
-    int iterations = 100;
+    Linkra::SolverMethod method = Linkra::SolverMethod::sdls;
+    // Iterations of one start before the next: a start that has not converged by then rarely
+    // does, and a fresh one is cheaper (README's real-arms table).
+    int iterations = 15;
     // Reached when every tip is this close to its goal (metres).
     double tolerance = 1e-4;
     // Reached orientation (radians); for pose goals.

@@ -31,8 +31,8 @@ struct OptionRow {
 
 const OptionRow kOptions[] = {
     {"tip", "LINK", kTip, "a tip link to solve for (up to two; default: the longest chain's leaf)"},
-    {"method", "NAME", kMethod, "pseudoinverse, truncated, dls, sdls or transpose (default dls)"},
-    {"iterations", "N", kIterations, "iterations per start (default 100)"},
+    {"method", "NAME", kMethod, "pseudoinverse, truncated, dls, sdls or transpose (default sdls)"},
+    {"iterations", "N", kIterations, "iterations per start (default 15)"},
     {"tolerance", "METRES", kTolerance, "reached within this distance (default 0.0001)"},
     {"angle-tolerance", "RADIANS", kAngleTolerance,
      "reached within this angle, for pose goals (default 0.001)"},

@@ -132,7 +132,7 @@ TEST_F(IkSolveTest, EveryMethodReachesFromTheSeed) {
         SCOPED_TRACE(method);
         const Outcome run =
             run_ik_solve({kArm, "--method", method, "--seed", "0.1,0.2,-0.3,0.4,0.5,0",
-                          "--time-budget", "60000", "--restarts", "1000"},
+                          "--time-budget", "60000", "--restarts", "1000", "--iterations", "300"},
                          goal_line(goal) + "\n");
         EXPECT_EQ(run.status, 0);
         ASSERT_EQ(run.lines.size(), 1u);
