@@ -21,3 +21,5 @@ else()
     execute_process(COMMAND dpkg -x ${deb} ${IK_DART_UNPACKED}/root COMMAND_ERROR_IS_FATAL ANY)
     set(IK_DART_URDF_DIR ${IK_DART_UNPACKED}/root${IK_DART_DOC_URDF})
 endif()
+# In the cache, for scripts/check-install.sh to find the arms of this build.
+set(IK_DART_URDF_DIR ${IK_DART_URDF_DIR} CACHE INTERNAL "dart-doc's robot arms")
