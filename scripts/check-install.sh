@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix, then, as other projects would, finds the installed
 # packages there (and a helpful error for a component Linkra does not have), builds and runs
-# examples/reach against Linkra with CMake and with pkg-config, and checks that the kinematics core
-# pulls in no OpenGL, X11 or other graphics library. Consumers with their own headers of the same
-# relative names as ours ("math/matrix.h") and with their own global degrees, radians and clamp
-# must build and solve.
+# examples/reach against Linkra with CMake and with pkg-config and examples/urdf_reach against
+# Linkra::Urdf on a dart-doc arm, and checks that the kinematics core pulls in no OpenGL, X11 or
+# other graphics library and no XML library. Consumers with their own headers of the same relative
+# names as ours ("math/matrix.h") and with their own global degrees, radians and clamp must build
+# and solve.
 #
 #   scripts/check-install.sh [BUILD_DIR]    (default build)
 set -euo pipefail
@@ -34,7 +35,8 @@ quietly() {
 quietly cmake --install "$build_dir" --prefix "$prefix"
 
 # The headers live under the project's own folder, and nothing else is written into include/.
-for header in kinematics/skeleton.h math/matrix.h render/vantor.h platform/frame_base.h; do
+for header in kinematics/skeleton.h kinematics/urdf/urdf_loader.h math/matrix.h render/vantor.h \
+    platform/frame_base.h; do
     if [ ! -f "$prefix/include/ik-demo/$header" ]; then
         echo "Not installed: include/ik-demo/$header" >&2
         exit 1
@@ -50,10 +52,10 @@ mkdir -p "$scratch/consumer"
 cat >"$scratch/consumer/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(Consumer LANGUAGES C CXX)
-find_package(Linkra 2.0 CONFIG REQUIRED COMPONENTS Drawing)
+find_package(Linkra 2.0 CONFIG REQUIRED COMPONENTS Drawing Urdf)
 find_package(Vantor 2.0 CONFIG REQUIRED)
 find_package(Zeph 2.0 CONFIG REQUIRED)
-foreach(target Linkra::Linkra Linkra::Drawing Vantor::Vantor Zeph::Zeph IkMath::IkMath)
+foreach(target Linkra::Linkra Linkra::Drawing Linkra::Urdf Vantor::Vantor Zeph::Zeph IkMath::IkMath)
     if(NOT TARGET ${target})
         message(FATAL_ERROR "${target} not defined by the installed packages")
     endif()
@@ -89,9 +91,10 @@ quietly cmake --build "$scratch/reach-build"
 "$scratch/reach-build/reach"
 
 graphics=$(ldd "$scratch/reach-build/reach" |
-    grep -E 'lib(GL|GLX|GLEW|OpenGL|EGL|X11|xcb|Xext|Xtst|freetype|OpenCL)\b' || true)
+    grep -E 'lib(GL|GLX|GLEW|OpenGL|EGL|X11|xcb|Xext|Xtst|freetype|OpenCL)\b|lib(urdfdom|tinyxml)' ||
+    true)
 if [ -n "$graphics" ]; then
-    echo "The kinematics example links graphics libraries:" >&2
+    echo "The kinematics example links graphics or XML libraries:" >&2
     echo "$graphics" >&2
     exit 1
 fi
@@ -174,4 +177,13 @@ else
     echo "Not yet required: a consumer with its own global degrees, radians and clamp fails:"
     tail -n 3 "$own_names_log"
 fi
-echo "Installed packages found; the examples run and link no OpenGL or X11 library."
+if [ ! -x "$prefix/bin/ik_solve" ]; then
+    echo "Not installed: bin/ik_solve" >&2
+    exit 1
+fi
+arms=$(sed -n 's/^IK_DART_URDF_DIR:INTERNAL=//p' "$build_dir/CMakeCache.txt")
+quietly cmake -S examples/urdf_reach -B "$scratch/urdf-reach-build" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$prefix"
+quietly cmake --build "$scratch/urdf-reach-build"
+"$scratch/urdf-reach-build/urdf_reach" "$arms/KR5/KR5 sixx R650.urdf"
+echo "Installed packages found; the examples run and the core links no OpenGL, X11 or XML library."

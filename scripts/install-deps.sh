@@ -10,7 +10,9 @@ packages=(
     # libraries the product links
     libeigen3-dev libglew-dev libfreetype-dev ocl-icd-opencl-dev opencl-headers
     libx11-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev
-    libstb-dev
+    libstb-dev liburdfdom-dev
+    # real robot arms (dart-doc's URDF files) and the solver the benchmark compares against
+    dart-doc liborocos-kdl-dev
     # virtual display, window manager and tools for the tests and headless runs
     xvfb xauth openbox xdotool x11-utils x11-apps x11-xkb-utils imagemagick
     # release checks: static analysis and the Debian packages (dpkg-shlibdeps, file, the desktop

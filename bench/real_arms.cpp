@@ -1,0 +1,168 @@
+// Linkra's solver methods and Orocos KDL's ChainIkSolverPos_NR_JL on the robot arms that
+// Debian's dart-doc ships, measured as robotics users compare IK solvers: reachable goals made
+// by forward kinematics from uniformly random in-limit poses (fixed seed), each solved from
+// the zero pose with random in-limit restarts until reached or out of time. Prints one
+// Markdown table per goal kind: success rate, median and p90 wall time per solve, median
+// iterations and the final distances.
+//
+//   real_arms [GOALS] [TOLERANCE_METRES] [BUDGET_MS] [ITERATIONS_PER_START]
+//   (default 1000 0.0001 5 and ik_solve's iterations per start; its restarts too)
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/real_arms_kdl.h"
+#include "ik_solve/goal_solver.h"
+#include "kinematics/urdf/urdf_loader.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct ArmFile {
+    const char* name;
+    const char* path;  // under the dart-doc folder
+    const char* tip;
+};
+
+const ArmFile kArms[] = {
+    {"KR5 sixx R650 (6 revolute)", "KR5/KR5 sixx R650.urdf", "palm"},
+    {"WAM (7 revolute)", "wam/wam.urdf", "/wam7"},
+};
+
+// What the goals fix of the tip. Pose goals (position and orientation) join as one more kind
+// once the solver takes orientation goals.
+enum class GoalKind { position };
+
+const char* kind_name(GoalKind kind) {
+    switch (kind) {
+        case GoalKind::position:
+            break;
+    }
+    return "position goals";
+}
+
+struct Outcome {
+    bool reached;
+    double milliseconds;
+    int iterations;
+    double error;
+};
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[at];
+}
+
+void print_row(const char* arm, const char* solver, const std::vector<Outcome>& outcomes) {
+    std::vector<double> times;
+    std::vector<double> iterations;
+    std::vector<double> errors;
+    int reached = 0;
+    for (const Outcome& outcome : outcomes) {
+        reached += outcome.reached ? 1 : 0;
+        times.push_back(outcome.milliseconds);
+        iterations.push_back(outcome.iterations);
+        errors.push_back(outcome.error);
+    }
+    std::printf("| %s | %s | %.1f %% | %.3f | %.3f | %.0f | %.2g | %.2g |\n", arm, solver,
+                100.0 * reached / static_cast<double>(outcomes.size()), percentile(times, 0.5),
+                percentile(times, 0.9), percentile(iterations, 0.5), percentile(errors, 0.5),
+                percentile(errors, 1.0));
+}
+
+template <typename Solve>
+Outcome timed(Solve solve) {
+    const Clock::time_point begin = Clock::now();
+    const GoalSolution solution = solve();
+    const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
+    return {solution.reached, spent.count(), solution.iterations, solution.position_error};
+}
+
+void measure_arm(const ArmFile& file, int count, const GoalSolverSettings& base_settings) {
+    const std::string path = std::string(IK_DART_URDF_DIR) + "/" + file.path;
+    std::string error;
+    const std::unique_ptr<Linkra::UrdfRobot> robot =
+        Linkra::load_urdf_file(path, {file.tip}, error);
+    KdlArm kdl;
+    if (!robot || !kdl_arm_from_urdf(path, file.tip, kdl, error)) {
+        std::fprintf(stderr, "real_arms: %s\n", error.c_str());
+        std::exit(1);
+    }
+    // The goals: the tip where KDL's forward kinematics puts it for random in-limit poses.
+    std::mt19937 goal_random(2026);
+    std::vector<KDL::Vector> goals;
+    for (int i = 0; i < count; ++i) {
+        const std::vector<double> pose = random_pose(*robot, goal_random);
+        KDL::JntArray q(static_cast<unsigned>(pose.size()));
+        for (std::size_t j = 0; j < pose.size(); ++j) {
+            q(static_cast<unsigned>(j)) = pose[j];
+        }
+        goals.push_back(kdl_tip_position(kdl, q));
+    }
+    const std::vector<double> start = zero_pose(*robot);
+    KDL::JntArray kdl_start(static_cast<unsigned>(start.size()));
+    for (std::size_t j = 0; j < start.size(); ++j) {
+        kdl_start(static_cast<unsigned>(j)) = start[j];
+    }
+
+    for (const Linkra::SolverMethod method : Linkra::kSolverMethods) {
+        GoalSolverSettings settings = base_settings;
+        settings.method = method;
+        std::vector<Outcome> outcomes;
+        for (int i = 0; i < count; ++i) {
+            std::mt19937 random(static_cast<unsigned>(i));
+            const std::vector<Vec3> goal = {Vec3(static_cast<float>(goals[i].x()),
+                                                 static_cast<float>(goals[i].y()),
+                                                 static_cast<float>(goals[i].z()))};
+            outcomes.push_back(
+                timed([&] { return solve_goal(*robot, goal, start, settings, random); }));
+        }
+        print_row(file.name, (std::string("Linkra ") + Linkra::method_name(method)).c_str(),
+                  outcomes);
+    }
+    std::vector<Outcome> outcomes;
+    for (int i = 0; i < count; ++i) {
+        std::mt19937 random(static_cast<unsigned>(i));
+        outcomes.push_back(
+            timed([&] { return kdl_solve_goal(kdl, goals[i], kdl_start, base_settings, random); }));
+    }
+    print_row(file.name, "KDL NR_JL", outcomes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    GoalSolverSettings settings;
+    settings.tolerance = argc > 2 ? std::atof(argv[2]) : 1e-4;
+    settings.time_budget_ms = argc > 3 ? std::atof(argv[3]) : 5;
+    if (argc > 4) {
+        settings.iterations = std::atoi(argv[4]);
+    }
+    for (const GoalKind kind : {GoalKind::position}) {
+        std::printf(
+            "%s, %d per arm, reached within %g m, %g ms per goal, %d iterations per "
+            "start, up to %d restarts:\n\n",
+            kind_name(kind), count, settings.tolerance, settings.time_budget_ms,
+            settings.iterations, settings.restarts);
+        std::printf(
+            "| arm | solver | reached | median ms | p90 ms | median iterations | "
+            "median error (m) | worst error (m) |\n");
+        std::printf("|---|---|---|---|---|---|---|---|\n");
+        for (const ArmFile& arm : kArms) {
+            measure_arm(arm, count, settings);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+#include "bench/real_arms_kdl.h"
+
+#include <urdf_parser/urdf_parser.h>
+#include <chrono>
+#include <kdl/chainfksolverpos_recursive.hpp>
+#include <kdl/chainiksolverpos_nr_jl.hpp>
+#include <kdl/chainiksolvervel_wdls.hpp>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDamping = 0.001;
+
+KDL::Frame frame_of(const urdf::Pose& pose) {
+    const urdf::Rotation& q = pose.rotation;
+    return KDL::Frame(KDL::Rotation::Quaternion(q.x, q.y, q.z, q.w),
+                      KDL::Vector(pose.position.x, pose.position.y, pose.position.z));
+}
+
+// The joint at the child link's origin, its axis given in the parent link's frame.
+KDL::Segment segment_of(const urdf::Joint& joint) {
+    const KDL::Frame origin = frame_of(joint.parent_to_joint_origin_transform);
+    const KDL::Vector axis = origin.M * KDL::Vector(joint.axis.x, joint.axis.y, joint.axis.z);
+    switch (joint.type) {
+        case urdf::Joint::REVOLUTE:
+        case urdf::Joint::CONTINUOUS:
+            return KDL::Segment(joint.child_link_name,
+                                KDL::Joint(joint.name, origin.p, axis, KDL::Joint::RotAxis),
+                                origin);
+        case urdf::Joint::PRISMATIC:
+            return KDL::Segment(joint.child_link_name,
+                                KDL::Joint(joint.name, origin.p, axis, KDL::Joint::TransAxis),
+                                origin);
+        default:
+            return KDL::Segment(joint.child_link_name, KDL::Joint(joint.name, KDL::Joint::None),
+                                origin);
+    }
+}
+
+double distance(KDL::ChainFkSolverPos_recursive& fk, const KDL::JntArray& q,
+                const KDL::Vector& goal) {
+    KDL::Frame frame;
+    fk.JntToCart(q, frame);
+    return (frame.p - goal).Norm();
+}
+
+}  // namespace
+
+bool kdl_arm_from_urdf(const std::string& path, const std::string& tip, KdlArm& arm,
+                       std::string& error) {
+    const urdf::ModelInterfaceSharedPtr model = urdf::parseURDFFile(path);
+    if (!model || !model->getLink(tip)) {
+        error = path + ": cannot be read, or has no link '" + tip + "'";
+        return false;
+    }
+    std::vector<urdf::JointConstSharedPtr> joints;
+    for (urdf::LinkConstSharedPtr link = model->getLink(tip); link->parent_joint;
+         link = link->getParent()) {
+        joints.insert(joints.begin(), link->parent_joint);
+    }
+    std::vector<double> lower;
+    std::vector<double> upper;
+    for (const urdf::JointConstSharedPtr& joint : joints) {
+        const KDL::Segment segment = segment_of(*joint);
+        arm.chain.addSegment(segment);
+        if (segment.getJoint().getType() != KDL::Joint::None) {
+            const bool limited = joint->type != urdf::Joint::CONTINUOUS && joint->limits;
+            lower.push_back(limited ? joint->limits->lower : -1e9);
+            upper.push_back(limited ? joint->limits->upper : 1e9);
+        }
+    }
+    arm.lower.resize(static_cast<unsigned>(lower.size()));
+    arm.upper.resize(static_cast<unsigned>(upper.size()));
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        arm.lower(static_cast<unsigned>(i)) = lower[i];
+        arm.upper(static_cast<unsigned>(i)) = upper[i];
+    }
+    return true;
+}
+
+KDL::Vector kdl_tip_position(const KdlArm& arm, const KDL::JntArray& q) {
+    KDL::ChainFkSolverPos_recursive fk(arm.chain);
+    KDL::Frame frame;
+    fk.JntToCart(q, frame);
+    return frame.p;
+}
+
+// NR_JL stops on the whole twist, which never vanishes for a position goal: it is run one
+// iteration at a time, its velocity solver weighted to the three position rows, and the
+// distance checked here as for Linkra. With those weights the undamped weighted solver divides
+// by the zero singular values of the rotation rows (NaN): a damping of 0.001 keeps it finite.
+GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Vector& goal, const KDL::JntArray& start,
+                            const GoalSolverSettings& settings, std::mt19937& random) {
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double, std::milli>(settings.time_budget_ms));
+    KDL::ChainFkSolverPos_recursive fk(arm.chain);
+    KDL::ChainIkSolverVel_wdls velocity(arm.chain);
+    Eigen::MatrixXd position_rows = Eigen::MatrixXd::Zero(6, 6);
+    position_rows.diagonal().head<3>().setOnes();
+    velocity.setWeightTS(position_rows);
+    velocity.setLambda(kDamping);
+    KDL::ChainIkSolverPos_NR_JL solver(arm.chain, arm.lower, arm.upper, fk, velocity, 1);
+    const KDL::Frame target(goal);
+
+    GoalSolution solution;
+    KDL::JntArray q = start;
+    KDL::JntArray next(q.rows());
+    KDL::JntArray best = q;
+    double best_error = INFINITY;
+    for (;;) {
+        for (int i = 0;; ++i) {
+            const double error = distance(fk, q, goal);
+            if (error < best_error) {
+                best_error = error;
+                best = q;
+            }
+            if (error <= settings.tolerance || i == settings.iterations ||
+                Clock::now() >= deadline) {
+                break;
+            }
+            solver.CartToJnt(q, target, next);
+            q = next;
+            ++solution.iterations;
+        }
+        if (best_error <= settings.tolerance || solution.restarts >= settings.restarts ||
+            Clock::now() >= deadline) {
+            break;
+        }
+        ++solution.restarts;
+        for (unsigned j = 0; j < q.rows(); ++j) {
+            q(j) = std::uniform_real_distribution<double>(arm.lower(j), arm.upper(j))(random);
+        }
+    }
+    solution.reached = best_error <= settings.tolerance;
+    solution.position_error = best_error;
+    return solution;
+}

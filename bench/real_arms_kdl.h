@@ -1,0 +1,32 @@
+#pragma once
+
+// Orocos KDL's joint-limited Newton-Raphson solver on a chain built from a URDF file that
+// urdfdom parsed, for the real-arms benchmark. (KDL's own URDF reader is not in Debian.)
+
+#include <kdl/chain.hpp>
+#include <kdl/jntarray.hpp>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ik_solve/goal_solver.h"
+
+struct KdlArm {
+    KDL::Chain chain;
+    KDL::JntArray lower;
+    KDL::JntArray upper;
+};
+
+// The chain from the root link to `tip`; false with `error` when the file cannot be read.
+bool kdl_arm_from_urdf(const std::string& path, const std::string& tip, KdlArm& arm,
+                       std::string& error);
+
+// The tip's position for the joint values q.
+KDL::Vector kdl_tip_position(const KdlArm& arm, const KDL::JntArray& q);
+
+// KDL's ChainIkSolverPos_NR_JL toward a position goal, under the same rules as Linkra's
+// solve_goal: from `start`, restarts from random in-limit poses, settings' iterations per
+// start, tolerance and time budget.
+GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Vector& goal, const KDL::JntArray& start,
+                            const GoalSolverSettings& settings, std::mt19937& random);

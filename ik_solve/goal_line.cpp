@@ -1,0 +1,39 @@
+#include "ik_solve/goal_line.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
+    std::istringstream words(line);
+    std::vector<double> numbers;
+    std::string word;
+    while (words >> word) {
+        errno = 0;
+        char* end = nullptr;
+        const double value = std::strtod(word.c_str(), &end);
+        if (end == word.c_str() || *end != '\0' || errno != 0 || !std::isfinite(value)) {
+            return "'" + word + "' is not a finite number";
+        }
+        numbers.push_back(value);
+    }
+    const auto count = static_cast<int>(numbers.size());
+    goal.positions.clear();
+    goal.orientations.clear();
+    if (count != 3 * tips && count != 6 * tips) {
+        std::ostringstream reason;
+        reason << "expected " << 3 * tips << " numbers (x y z per tip) or " << 6 * tips
+               << " (x y z roll pitch yaw per tip), got " << count;
+        return reason.str();
+    }
+    const int per_tip = count / tips;
+    for (int tip = 0; tip < tips; ++tip) {
+        const double* values = numbers.data() + tip * per_tip;
+        goal.positions.insert(goal.positions.end(), values, values + 3);
+        if (per_tip == 6) {
+            goal.orientations.insert(goal.orientations.end(), values + 3, values + 6);
+        }
+    }
+    return "";
+}

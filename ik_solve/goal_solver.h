@@ -1,0 +1,45 @@
+#pragma once
+
+// Solving one goal of a URDF robot: iterations of the chosen method from the start pose, then
+// fresh starts from random in-limit poses until the goal is reached, the restarts are used up
+// or the time budget has passed. The best pose found is left in the robot.
+
+#include <random>
+#include <vector>
+
+#include "kinematics/solver_method.h"
+#include "kinematics/urdf/urdf_robot.h"
+#include "math/matrix.h"
+
+struct GoalSolverSettings {
+    Linkra::SolverMethod method = Linkra::SolverMethod::sdls;
+    // Iterations of one start before the next: a start that has not converged by then rarely
+    // does, and a fresh one is cheaper (README's real-arms table).
+    int iterations = 15;
+    // Reached when every tip is this close to its goal (metres).
+    double tolerance = 1e-4;
+    // Reached orientation (radians); for pose goals.
+    double angle_tolerance = 1e-3;
+    int restarts = 100;
+    double time_budget_ms = 5;
+};
+
+struct GoalSolution {
+    bool reached = false;
+    // Over every start.
+    int iterations = 0;
+    int restarts = 0;
+    // The largest distance of a tip from its goal.
+    double position_error = 0;
+};
+
+// Moves the robot's tips toward goals (one per tip, in the tips' order) starting from `start`
+// (one value per movable joint, in the file's units). `random` draws the restarts' poses.
+GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<Vec3>& goals,
+                        const std::vector<double>& start, const GoalSolverSettings& settings,
+                        std::mt19937& random);
+
+// The start every goal gets without a seed: the zero pose clamped into the limits.
+std::vector<double> zero_pose(const Linkra::UrdfRobot& robot);
+// A uniformly random pose within the limits (a continuous joint within one turn either way).
+std::vector<double> random_pose(const Linkra::UrdfRobot& robot, std::mt19937& random);

@@ -1,0 +1,77 @@
+// ik_solve: reads a URDF robot, then answers each goal on standard input with the joint values
+// that reach it, one JSON object a line, in input order.
+
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "ik_solve/goal_answer.h"
+#include "ik_solve/goal_line.h"
+#include "ik_solve/solve_options.h"
+#include "kinematics/urdf/urdf_loader.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kLoadError = 1;
+// Each line's restarts draw from a generator seeded by the line number, so that an answer
+// does not depend on the lines before it.
+constexpr unsigned kRestartSeed = 17;
+
+std::string answer_line(Linkra::UrdfRobot& robot, const SolveOptions& options,
+                        const std::vector<double>& start, const std::string& line,
+                        unsigned line_number) {
+    GoalLine goal;
+    const std::string error = parse_goal_line(line, static_cast<int>(robot.tips.size()), goal);
+    if (!error.empty()) {
+        return error_answer("line " + std::to_string(line_number) + ": " + error);
+    }
+    if (!goal.orientations.empty()) {
+        return pose_goal_answer(goal);
+    }
+    std::vector<Vec3> positions;
+    for (std::size_t i = 0; i + 2 < goal.positions.size(); i += 3) {
+        positions.emplace_back(goal.positions[i], goal.positions[i + 1], goal.positions[i + 2]);
+    }
+    std::mt19937 random(kRestartSeed + line_number);
+    const GoalSolution solution = solve_goal(robot, positions, start, options.solver, random);
+    return solution_answer(robot, solution);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SolveOptions options;
+    const std::string usage_error = parse_solve_options(argc, argv, options);
+    if (options.help) {
+        std::fputs(solve_usage().c_str(), stdout);
+        return 0;
+    }
+    if (!usage_error.empty()) {
+        std::fprintf(stderr, "ik_solve: %s\n%s", usage_error.c_str(), solve_usage().c_str());
+        return kUsageError;
+    }
+    std::string load_error;
+    const std::unique_ptr<Linkra::UrdfRobot> robot =
+        Linkra::load_urdf_file(options.urdf_path, options.tips, load_error);
+    if (!robot) {
+        std::fprintf(stderr, "ik_solve: %s\n", load_error.c_str());
+        return kLoadError;
+    }
+    std::vector<double> start = zero_pose(*robot);
+    if (!options.seed.empty()) {
+        if (options.seed.size() != start.size()) {
+            std::fprintf(stderr, "ik_solve: --seed gives %zu values for %zu movable joints\n",
+                         options.seed.size(), start.size());
+            return kUsageError;
+        }
+        start = options.seed;
+    }
+    std::string line;
+    for (unsigned line_number = 1; std::getline(std::cin, line); ++line_number) {
+        std::cout << answer_line(*robot, options, start, line, line_number) << '\n';
+    }
+    std::cout.flush();
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "kinematics/urdf/urdf_chains.h"
+
+#include <sstream>
+
+#include "kinematics/urdf/urdf_capacity.h"
+
+namespace Linkra {
+
+namespace {
+
+bool movable(const urdf::Joint& joint) {
+    return joint.type != urdf::Joint::FIXED;
+}
+
+int movable_joints_above(const urdf::ModelInterface& model, const std::string& link) {
+    int count = 0;
+    for (urdf::LinkConstSharedPtr l = model.getLink(link); l && l->parent_joint;
+         l = l->getParent()) {
+        count += movable(*l->parent_joint) ? 1 : 0;
+    }
+    return count;
+}
+
+std::string default_tip(const urdf::ModelInterface& model,
+                        const std::vector<std::string>& link_order) {
+    std::string best;
+    int most = -1;
+    for (const std::string& name : link_order) {
+        const urdf::LinkConstSharedPtr link = model.getLink(name);
+        if (link && link->child_joints.empty()) {
+            const int count = movable_joints_above(model, name);
+            if (count > most) {
+                best = name;
+                most = count;
+            }
+        }
+    }
+    return best;
+}
+
+// Why the joint cannot be solved, or "" when it can.
+std::string joint_fault(const urdf::Joint& joint) {
+    std::ostringstream out;
+    out << "joint '" << joint.name << "': ";
+    if (joint.type == urdf::Joint::FLOATING || joint.type == urdf::Joint::PLANAR) {
+        out << (joint.type == urdf::Joint::FLOATING ? "floating" : "planar")
+            << " joints cannot be solved (revolute, continuous, prismatic and fixed can)";
+        return out.str();
+    }
+    if (joint.mimic) {
+        out << "mimics joint '" << joint.mimic->joint_name
+            << "'; mimic joints on a solved chain are not supported";
+        return out.str();
+    }
+    const bool limited =
+        joint.type == urdf::Joint::REVOLUTE || joint.type == urdf::Joint::PRISMATIC;
+    if (limited && joint.limits && joint.limits->lower > joint.limits->upper) {
+        out << "lower limit " << joint.limits->lower << " is above upper limit "
+            << joint.limits->upper;
+        return out.str();
+    }
+    if (movable(joint) && joint.axis.x == 0 && joint.axis.y == 0 && joint.axis.z == 0) {
+        out << "axis has zero length";
+        return out.str();
+    }
+    return "";
+}
+
+}  // namespace
+
+bool select_chains(const urdf::ModelInterface& model, const std::vector<std::string>& link_order,
+                   const std::vector<std::string>& named_tips, UrdfChains& chains,
+                   std::string& reason) {
+    if (named_tips.size() > kUrdfMaxTips) {
+        reason = std::to_string(named_tips.size()) + " tips named; " + kUrdfCapacity;
+        return false;
+    }
+    chains.tips = named_tips;
+    if (chains.tips.empty()) {
+        chains.tips.push_back(default_tip(model, link_order));
+    }
+    for (const std::string& tip : chains.tips) {
+        if (!model.getLink(tip)) {
+            reason = "link '" + tip + "': no such link in the file";
+            return false;
+        }
+        for (urdf::LinkConstSharedPtr l = model.getLink(tip); l; l = l->getParent()) {
+            chains.links.insert(l->name);
+        }
+    }
+    // In the file's order, so that the first fault in the file is the one reported.
+    chains.movable_joints = 0;
+    for (const std::string& name : link_order) {
+        const urdf::LinkConstSharedPtr link = model.getLink(name);
+        if (chains.links.count(name) == 0 || !link || !link->parent_joint) {
+            continue;
+        }
+        reason = joint_fault(*link->parent_joint);
+        if (!reason.empty()) {
+            return false;
+        }
+        chains.movable_joints += movable(*link->parent_joint) ? 1 : 0;
+    }
+    if (chains.movable_joints > kUrdfMaxMovableJoints) {
+        reason = std::to_string(chains.movable_joints) + " movable joints on the solved chains; " +
+                 kUrdfCapacity;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Linkra

@@ -1,0 +1,28 @@
+#pragma once
+
+// Reading a URDF robot into a Linkra skeleton. Revolute joints become one angle degree of
+// freedom with the file's limits, continuous ones an unlimited angle, prismatic ones a slide,
+// fixed ones a joint with no degree of freedom enabled. Each link's frame is exactly the file's:
+// parent frame · origin · rotation(axis, q), or · translation(axis · q).
+//
+// Only the chains from the root to the tips are built. Without named tips the one tip is the
+// leaf link with the most movable joints above it (the first in the file on a tie), so that
+// frames hanging on fixed joints beside the end link never become effectors by accident.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kinematics/urdf/urdf_robot.h"
+
+namespace Linkra {
+
+// The robot in the file at `path`, with effectors at `tips` (none: the default tip; at most
+// two). On failure nullptr, with `error` naming the file, the joint or link and the reason.
+std::unique_ptr<UrdfRobot> load_urdf_file(const std::string& path,
+                                          const std::vector<std::string>& tips, std::string& error);
+// The same for URDF text already read; `source` names it in errors.
+std::unique_ptr<UrdfRobot> load_urdf_text(const std::string& text, const std::string& source,
+                                          const std::vector<std::string>& tips, std::string& error);
+
+}  // namespace Linkra

@@ -1,0 +1,57 @@
+#pragma once
+
+// A robot read from a URDF file: the skeleton of its solved chains, its movable joints by name
+// with their values in the file's units, and the effectors at its tip links.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kinematics/effector.h"
+#include "kinematics/joint_base.h"
+#include "kinematics/skeleton.h"
+
+namespace Linkra {
+
+// One movable joint of the file and the degree of freedom that carries it.
+struct UrdfJoint {
+    std::string name;
+    JointBase::DOFBase* dof;
+    // Revolute or continuous: radians in the file, degrees in the degree of freedom.
+    // Prismatic: metres in both.
+    bool angular;
+    bool limited;
+    // In the file's units; meaningful only when limited.
+    double lower;
+    double upper;
+};
+
+// A tip link and the effector at its origin.
+struct UrdfTip {
+    std::string link;
+    Effector* effector;
+};
+
+class UrdfRobot {
+  public:
+    UrdfRobot() = default;
+    UrdfRobot(const UrdfRobot&) = delete;
+    UrdfRobot& operator=(const UrdfRobot&) = delete;
+
+    // The index of the movable joint of that name in `joints`, or -1.
+    int joint_index(const std::string& name) const;
+    // The joint's solver value in the file's units, within its limits.
+    double joint_value(int index) const;
+    // Sets the joint's solver and displayed values from the file's units, clamped into its
+    // limits.
+    void set_joint_value(int index, double value);
+
+    // Links in the file's base frame and units (metres, Z up as the file has it).
+    Skeleton skeleton;
+    // The movable joints of the solved chains, from the root outward: the Jacobian's columns.
+    std::vector<UrdfJoint> joints;
+    // One or two, in the order they were named.
+    std::vector<UrdfTip> tips;
+};
+
+}  // namespace Linkra

@@ -1,0 +1,180 @@
+// The ik_solve program end to end on dart-doc's KUKA-style six-joint arm: goals made by forward
+// kinematics from random in-limit poses go in on standard input, and each answer's joints, put
+// back into the arm, must bring its tip to that line's goal.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kinematics/urdf/urdf_loader.h"
+
+namespace {
+
+const std::string kArm = std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urdf";
+
+struct Outcome {
+    int status;
+    std::vector<std::string> lines;
+};
+
+std::string quoted(const std::string& word) {
+    return "'" + word + "'";
+}
+
+// ik_solve with these arguments (each quoted) and this standard input.
+Outcome run_ik_solve(const std::vector<std::string>& arguments, const std::string& input) {
+    const std::string in = testing::TempDir() + "ik_solve_in.txt";
+    const std::string out = testing::TempDir() + "ik_solve_out.txt";
+    std::ofstream(in) << input;
+    std::string command = quoted(IK_SOLVE);
+    for (const std::string& argument : arguments) {
+        command += " " + quoted(argument);
+    }
+    command += " <" + quoted(in) + " >" + quoted(out) + " 2>/dev/null";
+    const int result = std::system(command.c_str());
+    Outcome run{WIFEXITED(result) ? WEXITSTATUS(result) : -1, {}};
+    std::ifstream output(out);
+    for (std::string line; std::getline(output, line);) {
+        run.lines.push_back(line);
+    }
+    return run;
+}
+
+// The number after "key": in a one-line JSON object.
+double number_after(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\": ");
+    EXPECT_NE(at, std::string::npos) << key << " in " << json;
+    return at == std::string::npos ? 0 : std::strtod(json.c_str() + at + key.size() + 4, nullptr);
+}
+
+std::string goal_line(const Vec3& goal) {
+    std::ostringstream line;
+    line.precision(9);
+    line << goal(0) << " " << goal(1) << " " << goal(2);
+    return line.str();
+}
+
+class IkSolveTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        arm_ = Linkra::load_urdf_file(kArm, {}, error);
+        ASSERT_TRUE(arm_) << error;
+    }
+
+    // Where the tip is with a uniformly random pose within the limits.
+    Vec3 random_reachable_goal(std::mt19937& random) {
+        for (std::size_t j = 0; j < arm_->joints.size(); ++j) {
+            const Linkra::UrdfJoint& joint = arm_->joints[j];
+            arm_->set_joint_value(static_cast<int>(j), std::uniform_real_distribution<double>(
+                                                           joint.lower, joint.upper)(random));
+        }
+        return arm_->tips[0].effector->world_position();
+    }
+
+    // The answer's joints are within the limits and bring the tip within `tolerance` of goal.
+    void expect_reaches(const std::string& answer, const Vec3& goal, double tolerance) {
+        EXPECT_NE(answer.find("\"status\": \"reached\""), std::string::npos) << answer;
+        for (std::size_t j = 0; j < arm_->joints.size(); ++j) {
+            const Linkra::UrdfJoint& joint = arm_->joints[j];
+            const double value = number_after(answer, joint.name);
+            EXPECT_GE(value, joint.lower) << joint.name;
+            EXPECT_LE(value, joint.upper) << joint.name;
+            arm_->set_joint_value(static_cast<int>(j), value);
+        }
+        EXPECT_LE(length(arm_->tips[0].effector->world_position() - goal), tolerance) << answer;
+    }
+
+    std::unique_ptr<Linkra::UrdfRobot> arm_;
+};
+
+TEST_F(IkSolveTest, AnswersEveryLineInOrderAndABadLineWithAnError) {
+    std::mt19937 random(5);
+    std::vector<Vec3> goals;
+    std::string input;
+    for (int i = 0; i < 6; ++i) {
+        goals.push_back(random_reachable_goal(random));
+        input += goal_line(goals.back()) + "\n";
+        if (i == 2) {
+            input += "0.1 zero 0.3\n";
+        }
+    }
+    input += "0.3 0.1 0.4 0 0 0\n";
+    // A budget that a loaded machine cannot use up: the answers do not depend on the timing.
+    const Outcome run = run_ik_solve(
+        {kArm, "--tolerance", "0.0002", "--restarts", "1000", "--time-budget", "60000"}, input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), goals.size() + 2);
+    std::size_t goal = 0;
+    for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
+        if (i == 3) {
+            EXPECT_NE(run.lines[i].find("\"error\": \"line 4: 'zero'"), std::string::npos)
+                << run.lines[i];
+            continue;
+        }
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        expect_reaches(run.lines[i], goals[goal++], 0.0002 + 1e-6);
+    }
+    EXPECT_NE(run.lines.back().find("orientation goals are not supported yet"), std::string::npos)
+        << run.lines.back();
+}
+
+TEST_F(IkSolveTest, EveryMethodReachesFromTheSeed) {
+    std::mt19937 random(11);
+    const Vec3 goal = random_reachable_goal(random);
+    for (const char* method : {"pseudoinverse", "truncated", "dls", "sdls", "transpose"}) {
+        SCOPED_TRACE(method);
+        const Outcome run =
+            run_ik_solve({kArm, "--method", method, "--seed", "0.1,0.2,-0.3,0.4,0.5,0",
+                          "--time-budget", "60000", "--restarts", "1000", "--iterations", "300"},
+                         goal_line(goal) + "\n");
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.lines.size(), 1u);
+        expect_reaches(run.lines[0], goal, 1e-4 + 1e-6);
+    }
+}
+
+TEST_F(IkSolveTest, AGoalOutOfReachIsAnsweredNotReached) {
+    const Outcome run =
+        run_ik_solve({kArm, "--restarts", "2", "--time-budget", "60000"}, "5 5 5\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_NE(run.lines[0].find("\"status\": \"not reached\""), std::string::npos) << run.lines[0];
+    EXPECT_EQ(number_after(run.lines[0], "restarts"), 2);
+    EXPECT_GT(number_after(run.lines[0], "position_error"), 1);
+}
+
+TEST(IkSolveExitTest, StatusesSayWhatWentWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0},
+        {{kArm}, 0},
+        {{"/nonexistent/arm.urdf"}, 1},
+        {{kArm, "--tip", "no_such_link"}, 1},
+        {{}, 2},
+        {{kArm, "--method", "newton"}, 2},
+        {{kArm, "--iterations", "0"}, 2},
+        {{kArm, "--tolerance", "-1"}, 2},
+        {{kArm, "--seed", "1,2"}, 2},
+        {{kArm, "--frobnicate"}, 2},
+        {{kArm, kArm}, 2},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += argument + " ";
+        }
+        EXPECT_EQ(run_ik_solve(c.arguments, "").status, c.status) << shown;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Small URDF texts written here: what a skeleton is made of, and each refusal.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kinematics/rigid_body.h"
+#include "kinematics/urdf/urdf_loader.h"
+
+namespace {
+
+using Linkra::load_urdf_text;
+using Linkra::UrdfRobot;
+
+std::string link(const std::string& name) {
+    return "<link name=\"" + name + "\"/>";
+}
+
+// A joint from parent to child; `extra` holds its origin, axis, limit or mimic elements.
+std::string joint(const std::string& name, const std::string& type, const std::string& parent,
+                  const std::string& child, const std::string& extra = "") {
+    return "<joint name=\"" + name + "\" type=\"" + type + "\"><parent link=\"" + parent +
+           "\"/><child link=\"" + child + "\"/>" + extra + "</joint>";
+}
+
+std::string limit(double lower, double upper) {
+    return "<limit lower=\"" + std::to_string(lower) + "\" upper=\"" + std::to_string(upper) +
+           "\" effort=\"1\" velocity=\"1\"/>";
+}
+
+std::string robot(const std::string& body) {
+    return "<?xml version=\"1.0\"?><robot name=\"test\">" + body + "</robot>";
+}
+
+// A chain of `count` revolute joints l0 -> l1 -> ... -> l<count>, each 0.1 up the z axis.
+std::string revolute_chain(int count) {
+    std::string body = link("l0");
+    for (int i = 1; i <= count; ++i) {
+        body += link("l" + std::to_string(i)) +
+                joint("j" + std::to_string(i), "revolute", "l" + std::to_string(i - 1),
+                      "l" + std::to_string(i), "<origin xyz=\"0 0 0.1\"/>" + limit(-1, 1));
+    }
+    return body;
+}
+
+std::unique_ptr<UrdfRobot> load(const std::string& text, const std::vector<std::string>& tips,
+                                std::string& error) {
+    return load_urdf_text(text, "test.urdf", tips, error);
+}
+
+void expect_near(const Vec3& actual, const Vec3& expected) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(actual(i), expected(i), 1e-6f) << "component " << i;
+    }
+}
+
+struct Refusal {
+    const char* what;
+    std::string text;
+    std::vector<std::string> tips;
+    // Every one of these is in the error.
+    std::vector<std::string> mentions;
+};
+
+TEST(UrdfLoaderTest, RefusesWhatASkeletonCannotCarry) {
+    const std::string arm = link("a") + link("b") + link("c");
+    const Refusal refusals[] = {
+        {"malformed XML", "<robot name=\"x\"><link name=\"a\"></robot>", {}, {"test.urdf"}},
+        {"not a robot", "<?xml version=\"1.0\"?><nothing/>", {}, {"test.urdf", "robot"}},
+        {"floating joint",
+         robot(arm + joint("f", "revolute", "a", "b", limit(-1, 1)) +
+               joint("float", "floating", "b", "c")),
+         {},
+         {"test.urdf", "'float'", "floating"}},
+        {"planar joint",
+         robot(arm + joint("plane", "planar", "a", "b", "<axis xyz=\"0 0 1\"/>") +
+               joint("r", "revolute", "b", "c", limit(-1, 1))),
+         {},
+         {"'plane'", "planar"}},
+        {"mimic joint",
+         robot(arm + joint("r", "revolute", "a", "b", limit(-1, 1)) +
+               joint("m", "revolute", "b", "c", limit(-1, 1) + "<mimic joint=\"r\"/>")),
+         {},
+         {"'m'", "mimic"}},
+        {"joint to a missing link",
+         robot(link("a") + link("b") + joint("r", "revolute", "a", "b", limit(-1, 1)) +
+               joint("lost", "revolute", "b", "ghost", limit(-1, 1))),
+         {},
+         {"test.urdf", "ghost"}},
+        {"named tip missing", robot(revolute_chain(2)), {"ghost"}, {"'ghost'", "no such link"}},
+        {"three tips", robot(revolute_chain(3)), {"l1", "l2", "l3"}, {"3 tips", "6 x 8"}},
+        {"nine movable joints", robot(revolute_chain(9)), {}, {"9 movable joints", "6 x 8"}},
+        {"lower limit above upper",
+         robot(arm + joint("r", "revolute", "a", "b", limit(-1, 1)) +
+               joint("upside", "prismatic", "b", "c", limit(0.5, -0.5))),
+         {},
+         {"'upside'", "lower limit 0.5", "upper limit -0.5"}},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        std::string error;
+        EXPECT_EQ(load(refusal.text, refusal.tips, error), nullptr);
+        for (const std::string& mention : refusal.mentions) {
+            EXPECT_NE(error.find(mention), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(UrdfLoaderTest, RefusesAFileThatCannotBeRead) {
+    std::string error;
+    EXPECT_EQ(Linkra::load_urdf_file("/nonexistent/arm.urdf", {}, error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/arm.urdf"), std::string::npos) << error;
+}
+
+TEST(UrdfLoaderTest, TheDefaultTipEndsTheLongestChainAndJointsOffItAreLeftOut) {
+    // Beside the chain of two revolute joints: a base frame and a floating camera on the root,
+    // and two frames on fixed joints at the end, of which the file lists "flange" first.
+    const std::string text =
+        robot(link("base") + link("camera") + link("flange") + revolute_chain(2) + link("axes") +
+              joint("base_mount", "fixed", "l0", "base") +
+              joint("camera_mount", "floating", "l0", "camera") +
+              joint("axes_mount", "fixed", "l2", "axes") +
+              joint("flange_mount", "fixed", "l2", "flange", "<origin xyz=\"0 0 0.5\"/>"));
+    std::string error;
+    const std::unique_ptr<UrdfRobot> robot_read = load(text, {}, error);
+    ASSERT_TRUE(robot_read) << error;
+    ASSERT_EQ(robot_read->tips.size(), 1u);
+    EXPECT_EQ(robot_read->tips[0].link, "flange");
+    expect_near(robot_read->tips[0].effector->world_position(), Vec3(0, 0, 0.7f));
+    ASSERT_EQ(robot_read->joints.size(), 2u);
+    EXPECT_EQ(robot_read->joints[0].name, "j1");
+    EXPECT_EQ(robot_read->joints[1].name, "j2");
+    EXPECT_EQ(robot_read->joint_index("j2"), 1);
+    EXPECT_EQ(robot_read->joint_index("camera_mount"), -1);
+}
+
+TEST(UrdfLoaderTest, EveryJointKindMovesItsChildAsTheFileSays) {
+    // A continuous turn about -y, then a slide along (1, 1, 0) / sqrt 2, then a fixed tool.
+    const std::string text =
+        robot(link("base") + link("arm") + link("slider") + link("tool") +
+              joint("spin", "continuous", "base", "arm",
+                    "<origin xyz=\"0 0 1\"/><axis xyz=\"0 -1 0\"/>") +
+              joint("slide", "prismatic", "arm", "slider",
+                    "<origin xyz=\"1 0 0\"/><axis xyz=\"1 1 0\"/>" + limit(-0.2, 0.3)) +
+              joint("mount", "fixed", "slider", "tool", "<origin xyz=\"0 0 0.5\"/>"));
+    std::string error;
+    const std::unique_ptr<UrdfRobot> robot_read = load(text, {"tool"}, error);
+    ASSERT_TRUE(robot_read) << error;
+    ASSERT_EQ(robot_read->joints.size(), 2u);
+    EXPECT_FALSE(robot_read->joints[0].limited);
+    EXPECT_TRUE(robot_read->joints[1].limited);
+    const Linkra::Effector* tip = robot_read->tips[0].effector;
+    expect_near(tip->world_position(), Vec3(1, 0, 1.5f));
+
+    // A quarter turn about -y carries x to z and z to -x.
+    robot_read->set_joint_value(0, M_PI / 2);
+    robot_read->set_joint_value(1, 0.1 * std::sqrt(2.0));
+    expect_near(tip->world_position(), Vec3(-0.5f, 0.1f, 2.1f));
+
+    // The slide stops at its upper limit; the continuous joint turns freely.
+    robot_read->set_joint_value(0, 3 * M_PI / 2);
+    robot_read->set_joint_value(1, 5);
+    EXPECT_NEAR(robot_read->joint_value(0), 3 * M_PI / 2, 1e-5);
+    EXPECT_NEAR(robot_read->joint_value(1), 0.3, 1e-6);
+}
+
+TEST(UrdfLoaderTest, TwoNamedTipsOnABranchedTreeGiveTwoEffectors) {
+    const std::string text =
+        robot(link("torso") + link("left") + link("right") +
+              joint("left_joint", "revolute", "torso", "left",
+                    "<origin xyz=\"0 0.5 0\"/><axis xyz=\"0 0 1\"/>" + limit(-1, 1)) +
+              joint("right_joint", "revolute", "torso", "right",
+                    "<origin xyz=\"0 -0.5 0\"/><axis xyz=\"0 0 1\"/>" + limit(-1, 1)));
+    std::string error;
+    const std::unique_ptr<UrdfRobot> robot_read = load(text, {"right", "left"}, error);
+    ASSERT_TRUE(robot_read) << error;
+    ASSERT_EQ(robot_read->tips.size(), 2u);
+    EXPECT_EQ(robot_read->tips[0].link, "right");
+    expect_near(robot_read->tips[0].effector->world_position(), Vec3(0, -0.5f, 0));
+    expect_near(robot_read->tips[1].effector->world_position(), Vec3(0, 0.5f, 0));
+    EXPECT_EQ(robot_read->joints.size(), 2u);
+}
+
+}  // namespace
