@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "app/arm_jacobian.h"
 #include "app/demo_arm.h"
 #include "app/my_frame.h"
 #include "app/panel.h"
 #include "app/panel_sections.h"
 #include "app/solving.h"
 #include "app/window_picture.h"
+#include "kinematics/jacobian_summary.h"
 
 void MyFrame::finish_frame() {
     const double* history = limiter_ != nullptr ? limiter_->history() : nullptr;
@@ -22,7 +22,7 @@ void MyFrame::finish_frame() {
             printed_status_ = watch_.status();
             status_printed_ = true;
         }
-        const JacobianSummary jacobian = summarize_jacobian(*demo_skeleton);
+        const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
         panel_->draw(input_state(), width(), height(),
                      PanelView{watch_, jacobian, *demo_skeleton, limiter_, demo_paused,
                                demo_skeleton->solver_settings});

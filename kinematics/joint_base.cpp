@@ -9,9 +9,6 @@ namespace Linkra {
 
 namespace {
 
-constexpr int kJacobianRows = 6;
-constexpr int kJacobianColumns = 8;
-
 // Turns about x, y, z, then the slide along y, each only if enabled; `read` picks the solver
 // or the displayed value. A hinge's turn about x is built in place rather than multiplied
 // onto the identity, which would give the same elements.
@@ -61,7 +58,7 @@ PivotAndAxes pivot_and_axes(const Mat4& world) {
     return result;
 }
 
-void write_column(Matrix<float, 6, 8>& J, int row, int column, const Vec3& entries) {
+void write_column(Jacobian& J, int row, int column, const Vec3& entries) {
     if (column >= kJacobianColumns) {
         // More than eight enabled degrees of freedom: this one is left out of the solve.
         check_precondition(false, "Matrix column index %d out of bounds!", column);
@@ -112,12 +109,11 @@ Vec3 JointBase::world_axis(int i) const {
     return Vec3(world * tip) - Vec3(world * Vec4(0, 0, 0, 1));
 }
 
-void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column,
-                                     const Vec3& p) const {
+void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p) const {
     add_jacobian_columns(J, row, column, p, world_transform());
 }
 
-void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p,
+void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
                                      const Mat4& world) const {
     const DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     if (row < 0 || row + 3 > kJacobianRows) {
@@ -146,7 +142,7 @@ void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& colum
     }
 }
 
-void JointBase::apply_step(const Matrix<float, 8, 1>& delT, int& column) {
+void JointBase::apply_step(const Step& delT, int& column) {
     DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     for (DOFBase* dof : dofs) {
         if (!dof->enabled) {

@@ -3,6 +3,7 @@
 // A joint between a parent body and a child body, with its four degrees of freedom: turns about
 // the local x, y and z axes and a slide along the local y axis, of which only the enabled act.
 
+#include "kinematics/jacobian.h"
 #include "math/matrix.h"
 
 namespace Linkra {
@@ -94,13 +95,13 @@ class JointBase {
     // Writes the columns of this joint's enabled degrees of freedom for the effector at p
     // into rows row..row+2 of J, advancing column past them. Rows from 6 and columns from 8 on
     // do not exist: they are reported and left out.
-    void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p) const;
+    void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p) const;
     // The same with this joint's world transform already at hand.
-    void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p,
+    void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
                               const Mat4& world) const;
     // Adds the step entries of the enabled degrees of freedom (angles converted from radians)
     // and constrains each; degrees of freedom past entry 7 are reported and left untouched.
-    void apply_step(const Matrix<float, 8, 1>& delT, int& column);
+    void apply_step(const Step& delT, int& column);
 
     RigidBody* parent;
     DOFAngleX dof_x;
