@@ -17,7 +17,12 @@ JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacob
             const Vec3 p = pose.world_position(*effector);
             column = 0;
             for (const auto& joint : skeleton.joints) {
-                joint->add_jacobian_columns(J, row, column, p, pose.world_transform(*joint));
+                // A joint on another branch, or below the effector, cannot move it.
+                if (joint->moves(*effector->body)) {
+                    joint->add_jacobian_columns(J, row, column, p, pose.world_transform(*joint));
+                } else {
+                    joint->skip_jacobian_columns(row, column);
+                }
             }
             row += 3;
         }

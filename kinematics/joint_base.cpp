@@ -1,5 +1,7 @@
 #include "kinematics/joint_base.h"
 
+#include <array>
+
 #include "kinematics/rigid_body.h"
 #include "math/precondition.h"
 #include "math/scalar.h"
@@ -69,6 +71,24 @@ void write_column(Jacobian& J, int row, int column, const Vec3& entries) {
     }
 }
 
+// The degrees of freedom in the order of their columns.
+std::array<const JointBase::DOFBase*, 4> columns_of(const JointBase& joint) {
+    return {&joint.dof_x, &joint.dof_y, &joint.dof_z, &joint.dof_slide};
+}
+
+// Whether an effector's three rows from `row` on fit the Jacobian. Beyond two effectors they do
+// not: that is reported, and column advances past the joint's enabled degrees of freedom.
+bool rows_fit(const JointBase& joint, int row, int& column) {
+    if (row >= 0 && row + 3 <= kJacobianRows) {
+        return true;
+    }
+    check_precondition(false, "Matrix row index %d out of bounds!", row);
+    for (const JointBase::DOFBase* dof : columns_of(joint)) {
+        column += dof->enabled ? 1 : 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 JointBase::JointBase(RigidBody* parent, RigidBody* child) : parent(parent) {
@@ -115,15 +135,10 @@ void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Ve
 
 void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
                                      const Mat4& world) const {
-    const DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
-    if (row < 0 || row + 3 > kJacobianRows) {
-        // More than two effectors: this one is left out of the solve.
-        check_precondition(false, "Matrix row index %d out of bounds!", row);
-        for (const DOFBase* dof : dofs) {
-            column += dof->enabled ? 1 : 0;
-        }
+    if (!rows_fit(*this, row, column)) {
         return;
     }
+    const auto dofs = columns_of(*this);
     // One world transform gives the pivot and all three axes.
     const PivotAndAxes frame = pivot_and_axes(world);
     const Vec3 arm = p - frame.pivot;
@@ -140,6 +155,29 @@ void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Ve
         write_column(J, row, column, frame.axes[1]);
         ++column;
     }
+}
+
+void JointBase::skip_jacobian_columns(int row, int& column) const {
+    if (!rows_fit(*this, row, column)) {
+        return;
+    }
+    for (const DOFBase* dof : columns_of(*this)) {
+        if (dof->enabled) {
+            check_precondition(column < kJacobianColumns, "Matrix column index %d out of bounds!",
+                               column);
+            ++column;
+        }
+    }
+}
+
+bool JointBase::moves(const RigidBody& body) const {
+    for (const RigidBody* below = &body; below->parent_joint != nullptr;
+         below = below->parent_joint->parent) {
+        if (below->parent_joint == this) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void JointBase::apply_step(const Step& delT, int& column) {

@@ -92,6 +92,9 @@ class JointBase {
     Vec3 world_pivot() const;
     Vec3 world_axis(int i) const;
 
+    // Whether the body hangs below this joint, so that the joint moves it.
+    bool moves(const RigidBody& body) const;
+
     // Writes the columns of this joint's enabled degrees of freedom for the effector at p
     // into rows row..row+2 of J, advancing column past them. Rows from 6 and columns from 8 on
     // do not exist: they are reported and left out.
@@ -99,6 +102,10 @@ class JointBase {
     // The same with this joint's world transform already at hand.
     void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
                               const Mat4& world) const;
+    // Advances column past this joint's enabled degrees of freedom, writing nothing: the columns
+    // for an effector that the joint does not move stay zero. What lies beyond the capacity is
+    // reported as by add_jacobian_columns.
+    void skip_jacobian_columns(int row, int& column) const;
     // Adds the step entries of the enabled degrees of freedom (angles converted from radians)
     // and constrains each; degrees of freedom past entry 7 are reported and left untouched.
     void apply_step(const Step& delT, int& column);

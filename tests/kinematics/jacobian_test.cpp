@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "kinematics/jacobian.h"
 #include "kinematics/skeleton.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
@@ -112,6 +114,44 @@ TEST_F(JacobianTest, RowsPastTheSixthAreReportedAndLeftOut) {
     for (int i = 0; i < 48; ++i) {
         EXPECT_EQ(J[0][i], 0) << i;
     }
+}
+
+// A root with two branches of two hinges each (about x, then z), an effector at each tip: a
+// joint of one branch cannot move the other branch's effector.
+TEST(BranchedJacobianTest, AJointHasNoRowsForAnEffectorOnAnotherBranch) {
+    Skeleton tree;
+    RigidBody* root = tree.add_body(identity(), translation(0, 1, 0));
+    Linkra::Effector* tips[2];
+    for (int branch = 0; branch < 2; ++branch) {
+        const float side = branch == 0 ? 1.0f : -1.0f;
+        RigidBody* upper = tree.add_body(translation(-0.3f * side, 0, 0), translation(0, 0.8f, 0));
+        RigidBody* lower = tree.add_body(identity(), translation(0, 0.6f, 0));
+        tree.add_hinge(root, upper, 20 * side);
+        JointHinge* elbow = tree.add_hinge(upper, lower, 35);
+        elbow->dof_z.enabled = true;
+        elbow->dof_z.value = 15 * side;
+        tips[branch] = lower->add_effector(Vec3(0, 0.6f, 0));
+    }
+    Linkra::Jacobian J;
+    const Linkra::JacobianSize size = Linkra::assemble_jacobian(tree, J);
+    EXPECT_EQ(size.rows, 6);
+    EXPECT_EQ(size.columns, 6);
+    // Rows 0-2 belong to the first tip (its body comes first), columns 0-2 to the first branch.
+    for (int branch = 0; branch < 2; ++branch) {
+        for (int c = 0; c < 6; ++c) {
+            const bool own = c / 3 == branch;
+            float sum = 0;
+            for (int i = 0; i < 3; ++i) {
+                sum += std::fabs(J(3 * branch + i, c));
+            }
+            if (own) {
+                EXPECT_GT(sum, 0.1f) << "branch " << branch << ", column " << c;
+            } else {
+                EXPECT_EQ(sum, 0) << "branch " << branch << ", column " << c;
+            }
+        }
+    }
+    EXPECT_EQ(tips[0]->body, tree.bodies[2].get());
 }
 
 }  // namespace
