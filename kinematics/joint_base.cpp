@@ -157,6 +157,25 @@ void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Ve
     }
 }
 
+void JointBase::add_orientation_columns(Jacobian& J, int row, int& column,
+                                        const Mat4& world) const {
+    if (!rows_fit(*this, row, column)) {
+        return;
+    }
+    const auto dofs = columns_of(*this);
+    const PivotAndAxes frame = pivot_and_axes(world);
+    for (int i = 0; i < 3; ++i) {
+        if (dofs[i]->enabled) {
+            write_column(J, row, column, frame.axes[i]);
+            ++column;
+        }
+    }
+    if (dof_slide.enabled) {
+        write_column(J, row, column, Vec3(0, 0, 0));
+        ++column;
+    }
+}
+
 void JointBase::skip_jacobian_columns(int row, int& column) const {
     if (!rows_fit(*this, row, column)) {
         return;

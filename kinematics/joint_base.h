@@ -102,6 +102,9 @@ class JointBase {
     // The same with this joint's world transform already at hand.
     void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
                               const Mat4& world) const;
+    // Writes the orientation rows of the same columns into rows row..row+2 of J: a turn about
+    // a unit axis turns the body at that axis per radian, and a slide turns it not at all.
+    void add_orientation_columns(Jacobian& J, int row, int& column, const Mat4& world) const;
     // Advances column past this joint's enabled degrees of freedom, writing nothing: the columns
     // for an effector that the joint does not move stay zero. What lies beyond the capacity is
     // reported as by add_jacobian_columns.

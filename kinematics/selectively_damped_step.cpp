@@ -37,6 +37,15 @@ Joints clamp_max_abs(const Joints& v, float limit) {
 //   gamma_i = min(1, N_i / M_i) gamma_max,   delT = ClampMaxAbs(sum_i ClampMaxAbs(phi_i, gamma_i),
 //                                                               gamma_max),
 // where ClampMaxAbs scales a vector down until its largest component is at most the limit.
+//
+// Orientation rows. The sums over k run over blocks of three rows, and an effector's three
+// orientation rows are one such block, as if they were one more effector: its "motion" is the
+// rotation vector of the body, in radians. For an angle degree of freedom rho_kj = |a_j| = 1, the
+// body turns one radian per radian about the world axis a_j, exactly as a position row's rho_kj
+// is the distance moved per radian; a slide turns nothing (rho_kj = 0). So N_i still measures the
+// motion asked for and M_i still bounds the motion caused, now counting turns and distances
+// alike at the rows' weighting of one length unit per radian, and the clamp of each direction is
+// derived exactly as for two position effectors.
 Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamma_max,
                              SolverReport& report, JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
