@@ -104,6 +104,21 @@ TEST_F(JacobianTest, ColumnsMatchCentralDifferencesOfForwardKinematics) {
     }
 }
 
+// With an orientation goal the effector's next three rows hold each angle's world axis, the
+// turn of the body per radian, and zero for the slide, which turns nothing.
+TEST_F(JacobianTest, OrientationRowsHoldTheWorldAxesAndZeroForTheSlide) {
+    effector->set_orientation_goal(Mat3(INIT_IDENTITY));
+    Linkra::Jacobian J;
+    EXPECT_EQ(Linkra::assemble_jacobian(skeleton, J).rows, 6);
+    const int axes[] = {0, 1, -1, 2, 0};  // the enabled degree of freedom of each joint
+    for (int c = 0; c < 5; ++c) {
+        const Vec3 expected = axes[c] < 0 ? Vec3(0, 0, 0) : skeleton.joints[c]->world_axis(axes[c]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(J(3 + i, c), expected(i), 1e-6f) << "column " << c;
+        }
+    }
+}
+
 TEST_F(JacobianTest, RowsPastTheSixthAreReportedAndLeftOut) {
     Matrix<float, 6, 8> J(INIT_ZEROS);
     int column = 1;
