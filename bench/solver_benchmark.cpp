@@ -8,6 +8,7 @@
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
 #include "bench/allocation_counter.h"
+#include "kinematics/jacobian.h"
 
 namespace {
 
@@ -35,17 +36,15 @@ void report_allocations(benchmark::State& state, std::size_t before) {
         static_cast<double>(allocation_count() - before), benchmark::Counter::kAvgIterations);
 }
 
+using EigenJacobian = Eigen::Matrix<float, Linkra::kJacobianRows, Linkra::kJacobianColumns>;
+
 // The Jacobian of the demo arm at its start.
-Eigen::Matrix<float, 6, 8> demo_jacobian() {
-    Matrix<float, 6, 8> J(INIT_ZEROS);
-    int column = 0;
-    const Vec3 p = demo_effector->world_position();
-    for (const auto& joint : demo_skeleton->joints) {
-        joint->add_jacobian_columns(J, 0, column, p);
-    }
-    Eigen::Matrix<float, 6, 8> result;
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 8; ++c) {
+EigenJacobian demo_jacobian() {
+    Linkra::Jacobian J;
+    Linkra::assemble_jacobian(*demo_skeleton, J);
+    EigenJacobian result;
+    for (int r = 0; r < Linkra::kJacobianRows; ++r) {
+        for (int c = 0; c < Linkra::kJacobianColumns; ++c) {
             result(r, c) = J(r, c);
         }
     }
@@ -54,11 +53,10 @@ Eigen::Matrix<float, 6, 8> demo_jacobian() {
 
 void BM_BareJacobiSVD(benchmark::State& state) {
     const DemoArm arm;
-    const Eigen::Matrix<float, 6, 8> J = demo_jacobian();
+    const EigenJacobian J = demo_jacobian();
     const std::size_t before = allocation_count();
     for (auto _ : state) {
-        Eigen::JacobiSVD<Eigen::Matrix<float, 6, 8>> svd(J,
-                                                         Eigen::ComputeFullU | Eigen::ComputeFullV);
+        Eigen::JacobiSVD<EigenJacobian> svd(J, Eigen::ComputeFullU | Eigen::ComputeFullV);
         benchmark::DoNotOptimize(svd);
     }
     report_allocations(state, before);

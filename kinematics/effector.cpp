@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "kinematics/orientation_error.h"
 #include "kinematics/rigid_body.h"
+#include "math/scalar.h"
 
 namespace Linkra {
 
@@ -17,6 +19,33 @@ Effector::Effector(RigidBody* body, const Vec3& offset)
 
 bool Effector::goal_is_set() const {
     return goal(0) != kUnset;
+}
+
+void Effector::set_orientation_goal(const Mat3& rotation) {
+    orientation_goal_ = rotation;
+    has_orientation_goal_ = true;
+}
+
+void Effector::clear_orientation_goal() {
+    has_orientation_goal_ = false;
+}
+
+bool Effector::has_orientation_goal() const {
+    return has_orientation_goal_;
+}
+
+const Mat3& Effector::orientation_goal() const {
+    return orientation_goal_;
+}
+
+Mat3 Effector::world_rotation() const {
+    return Mat3(body->frame_transform());
+}
+
+float Effector::angle_to_orientation_goal() const {
+    return has_orientation_goal_
+               ? degrees(length(orientation_error(orientation_goal_, world_rotation())))
+               : 0.0f;
 }
 
 Vec3 Effector::world_position() const {

@@ -1,6 +1,7 @@
 #pragma once
 
-// A point fixed in a body, with the world position the solver moves it toward.
+// A point fixed in a body, with the world position the solver moves it toward and, if asked, the
+// orientation in the world that the solver turns the body toward.
 
 #include "../math/matrix.h"
 
@@ -15,6 +16,20 @@ class Effector {
 
     bool goal_is_set() const;
 
+    // The orientation goal: the rotation that the body's frame should have in the world (a
+    // rotation matrix; the body's frame has no scale). Without one, which is how an effector
+    // starts, only the position is solved for. With one the effector takes six rows of the
+    // Jacobian instead of three.
+    void set_orientation_goal(const Mat3& rotation);
+    void clear_orientation_goal();
+    bool has_orientation_goal() const;
+    const Mat3& orientation_goal() const;
+    // The rotation of the body's frame in the world (solver form).
+    Mat3 world_rotation() const;
+    // The angle in degrees of the turn from world_rotation to the orientation goal, in
+    // [0, 180]; 0 without an orientation goal.
+    float angle_to_orientation_goal() const;
+
     // Frame transform of the body times the offset, without division by w.
     Vec3 world_position() const;
     Vec3 world_position_displayed() const;
@@ -24,6 +39,10 @@ class Effector {
     RigidBody* body;
     Vec3 offset;
     Vec3 goal;
+
+  private:
+    bool has_orientation_goal_ = false;
+    Mat3 orientation_goal_{INIT_IDENTITY};
 };
 
 }  // namespace Linkra

@@ -1,5 +1,7 @@
 #include "kinematics/joint_base.h"
 
+#include <array>
+
 #include "kinematics/rigid_body.h"
 #include "math/precondition.h"
 #include "math/scalar.h"
@@ -8,9 +10,6 @@
 namespace Linkra {
 
 namespace {
-
-constexpr int kJacobianRows = 6;
-constexpr int kJacobianColumns = 8;
 
 // Turns about x, y, z, then the slide along y, each only if enabled; `read` picks the solver
 // or the displayed value. A hinge's turn about x is built in place rather than multiplied
@@ -61,7 +60,7 @@ PivotAndAxes pivot_and_axes(const Mat4& world) {
     return result;
 }
 
-void write_column(Matrix<float, 6, 8>& J, int row, int column, const Vec3& entries) {
+void write_column(Jacobian& J, int row, int column, const Vec3& entries) {
     if (column >= kJacobianColumns) {
         // More than eight enabled degrees of freedom: this one is left out of the solve.
         check_precondition(false, "Matrix column index %d out of bounds!", column);
@@ -70,6 +69,24 @@ void write_column(Matrix<float, 6, 8>& J, int row, int column, const Vec3& entri
     for (int i = 0; i < 3; ++i) {
         J(row + i, column) = entries(i);
     }
+}
+
+// The degrees of freedom in the order of their columns.
+std::array<const JointBase::DOFBase*, 4> columns_of(const JointBase& joint) {
+    return {&joint.dof_x, &joint.dof_y, &joint.dof_z, &joint.dof_slide};
+}
+
+// Whether an effector's three rows from `row` on fit the Jacobian. Beyond two effectors they do
+// not: that is reported, and column advances past the joint's enabled degrees of freedom.
+bool rows_fit(const JointBase& joint, int row, int& column) {
+    if (row >= 0 && row + 3 <= kJacobianRows) {
+        return true;
+    }
+    check_precondition(false, "Matrix row index %d out of bounds!", row);
+    for (const JointBase::DOFBase* dof : columns_of(joint)) {
+        column += dof->enabled ? 1 : 0;
+    }
+    return false;
 }
 
 }  // namespace
@@ -112,22 +129,16 @@ Vec3 JointBase::world_axis(int i) const {
     return Vec3(world * tip) - Vec3(world * Vec4(0, 0, 0, 1));
 }
 
-void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column,
-                                     const Vec3& p) const {
+void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p) const {
     add_jacobian_columns(J, row, column, p, world_transform());
 }
 
-void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p,
+void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
                                      const Mat4& world) const {
-    const DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
-    if (row < 0 || row + 3 > kJacobianRows) {
-        // More than two effectors: this one is left out of the solve.
-        check_precondition(false, "Matrix row index %d out of bounds!", row);
-        for (const DOFBase* dof : dofs) {
-            column += dof->enabled ? 1 : 0;
-        }
+    if (!rows_fit(*this, row, column)) {
         return;
     }
+    const auto dofs = columns_of(*this);
     // One world transform gives the pivot and all three axes.
     const PivotAndAxes frame = pivot_and_axes(world);
     const Vec3 arm = p - frame.pivot;
@@ -146,7 +157,49 @@ void JointBase::add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& colum
     }
 }
 
-void JointBase::apply_step(const Matrix<float, 8, 1>& delT, int& column) {
+void JointBase::add_orientation_columns(Jacobian& J, int row, int& column,
+                                        const Mat4& world) const {
+    if (!rows_fit(*this, row, column)) {
+        return;
+    }
+    const auto dofs = columns_of(*this);
+    const PivotAndAxes frame = pivot_and_axes(world);
+    for (int i = 0; i < 3; ++i) {
+        if (dofs[i]->enabled) {
+            write_column(J, row, column, frame.axes[i]);
+            ++column;
+        }
+    }
+    if (dof_slide.enabled) {
+        write_column(J, row, column, Vec3(0, 0, 0));
+        ++column;
+    }
+}
+
+void JointBase::skip_jacobian_columns(int row, int& column) const {
+    if (!rows_fit(*this, row, column)) {
+        return;
+    }
+    for (const DOFBase* dof : columns_of(*this)) {
+        if (dof->enabled) {
+            check_precondition(column < kJacobianColumns, "Matrix column index %d out of bounds!",
+                               column);
+            ++column;
+        }
+    }
+}
+
+bool JointBase::moves(const RigidBody& body) const {
+    for (const RigidBody* below = &body; below->parent_joint != nullptr;
+         below = below->parent_joint->parent) {
+        if (below->parent_joint == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void JointBase::apply_step(const Step& delT, int& column) {
     DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     for (DOFBase* dof : dofs) {
         if (!dof->enabled) {

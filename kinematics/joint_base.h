@@ -4,6 +4,8 @@
 // the local x, y and z axes and a slide along the local y axis, of which only the enabled act.
 
 #include "../math/matrix.h"
+#include "kinematics/jacobian.h"
+#include "math/matrix.h"
 
 namespace Linkra {
 
@@ -91,16 +93,26 @@ class JointBase {
     Vec3 world_pivot() const;
     Vec3 world_axis(int i) const;
 
+    // Whether the body hangs below this joint, so that the joint moves it.
+    bool moves(const RigidBody& body) const;
+
     // Writes the columns of this joint's enabled degrees of freedom for the effector at p
     // into rows row..row+2 of J, advancing column past them. Rows from 6 and columns from 8 on
     // do not exist: they are reported and left out.
-    void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p) const;
+    void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p) const;
     // The same with this joint's world transform already at hand.
-    void add_jacobian_columns(Matrix<float, 6, 8>& J, int row, int& column, const Vec3& p,
+    void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
                               const Mat4& world) const;
+    // Writes the orientation rows of the same columns into rows row..row+2 of J: a turn about
+    // a unit axis turns the body at that axis per radian, and a slide turns it not at all.
+    void add_orientation_columns(Jacobian& J, int row, int& column, const Mat4& world) const;
+    // Advances column past this joint's enabled degrees of freedom, writing nothing: the columns
+    // for an effector that the joint does not move stay zero. What lies beyond the capacity is
+    // reported as by add_jacobian_columns.
+    void skip_jacobian_columns(int row, int& column) const;
     // Adds the step entries of the enabled degrees of freedom (angles converted from radians)
     // and constrains each; degrees of freedom past entry 7 are reported and left untouched.
-    void apply_step(const Matrix<float, 8, 1>& delT, int& column);
+    void apply_step(const Step& delT, int& column);
 
     RigidBody* parent;
     DOFAngleX dof_x;

@@ -9,7 +9,7 @@ namespace Linkra {
 
 namespace {
 
-using Joints = Eigen::Matrix<float, 8, 1>;
+using Joints = EigenStep;
 
 // v scaled down so that no component is larger than limit in magnitude; zero for a limit of
 // zero or less.
@@ -37,18 +37,27 @@ Joints clamp_max_abs(const Joints& v, float limit) {
 //   gamma_i = min(1, N_i / M_i) gamma_max,   delT = ClampMaxAbs(sum_i ClampMaxAbs(phi_i, gamma_i),
 //                                                               gamma_max),
 // where ClampMaxAbs scales a vector down until its largest component is at most the limit.
+//
+// Orientation rows. The sums over k run over blocks of three rows, and an effector's three
+// orientation rows are one such block, as if they were one more effector: its "motion" is the
+// rotation vector of the body, in radians. For an angle degree of freedom rho_kj = |a_j| = 1, the
+// body turns one radian per radian about the world axis a_j, exactly as a position row's rho_kj
+// is the distance moved per radian; a slide turns nothing (rho_kj = 0). So N_i still measures the
+// motion asked for and M_i still bounds the motion caused, now counting turns and distances
+// alike at the rows' weighting of one length unit per radian, and the clamp of each direction is
+// derived exactly as for two position effectors.
 Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamma_max,
-                             SolverReport& report) {
+                             SolverReport& report, JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
-    const Eigen::Matrix<float, 6, 6>& U = decomposition.matrixU();
-    const Eigen::Matrix<float, 8, 8>& V = decomposition.matrixV();
-    const Eigen::Matrix<float, 6, 1> e = eigen_vector(E);
+    const auto& U = decomposition.matrixU();
+    const auto& V = decomposition.matrixV();
+    const EigenError e = eigen_vector(E);
 
     // rho summed over the effectors for each degree of freedom: the inner sum of M_i does not
     // depend on k otherwise.
     Joints rho = Joints::Zero();
-    for (int k = 0; k < 2; ++k) {
-        for (int j = 0; j < 8; ++j) {
+    for (int k = 0; k < kJacobianRows / 3; ++k) {
+        for (int j = 0; j < kJacobianColumns; ++j) {
             rho(j) += Eigen::Vector3f(J(3 * k, j), J(3 * k + 1, j), J(3 * k + 2, j)).norm();
         }
     }
@@ -58,7 +67,7 @@ Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamm
     const float noise = decomposition.singularValues()(0) * std::numeric_limits<float>::epsilon();
     SingularGains used = SingularGains::Zero();
     Joints sum = Joints::Zero();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kSingularValueCount; ++i) {
         const float sigma = decomposition.singularValues()(i);
         if (sigma == 0.0f || sigma <= noise) {
             continue;
@@ -70,7 +79,7 @@ Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamm
         const float gamma = std::min(1.0f, N / M) * gamma_max;
         sum += clamp_max_abs((alpha / sigma) * V.col(i), gamma);
     }
-    report_gains(decomposition, used, report);
+    report_gains(decomposition, used, size, report);
     return step_from_eigen(clamp_max_abs(sum, gamma_max));
 }
 

@@ -11,16 +11,19 @@
 
 namespace Linkra {
 
-using JacobianDecomposition = Eigen::JacobiSVD<Eigen::Matrix<float, 6, 8>>;
-using SingularGains = Eigen::Matrix<float, 6, 1>;
+using EigenError = Eigen::Matrix<float, kJacobianRows, 1>;
+using EigenStep = Eigen::Matrix<float, kJacobianColumns, 1>;
+using JacobianDecomposition =
+    Eigen::JacobiSVD<Eigen::Matrix<float, kJacobianRows, kJacobianColumns>>;
+using SingularGains = Eigen::Matrix<float, kSingularValueCount, 1>;
 
-inline Eigen::Matrix<float, 6, 1> eigen_vector(const ErrorVector& E) {
-    return Eigen::Map<const Eigen::Matrix<float, 6, 1>>(E[0]);
+inline EigenError eigen_vector(const ErrorVector& E) {
+    return Eigen::Map<const EigenError>(E[0]);
 }
 
-inline Step step_from_eigen(const Eigen::Matrix<float, 8, 1>& step) {
+inline Step step_from_eigen(const EigenStep& step) {
     Step result;
-    Eigen::Map<Eigen::Matrix<float, 8, 1>> target(result[0]);
+    Eigen::Map<EigenStep> target(result[0]);
     target = step;
     return result;
 }
@@ -30,19 +33,21 @@ inline Step step_from_eigen(const Eigen::Matrix<float, 8, 1>& step) {
 // where V_6 holds the first six columns of V (the others span J's null space).
 inline Step step_from_gains(const JacobianDecomposition& decomposition, const SingularGains& gains,
                             const ErrorVector& E) {
-    const Eigen::Matrix<float, 6, 1> along_u =
-        decomposition.matrixU().transpose() * eigen_vector(E);
-    return step_from_eigen(decomposition.matrixV().leftCols<6>() * gains.cwiseProduct(along_u));
+    const SingularGains along_u = decomposition.matrixU().transpose() * eigen_vector(E);
+    return step_from_eigen(decomposition.matrixV().leftCols<kSingularValueCount>() *
+                           gains.cwiseProduct(along_u));
 }
 
-// The singular values, and as kept those whose gain is not zero.
+// The summary of the singular values of the rows and columns in use, and as kept those whose
+// gain is not zero.
 inline void report_gains(const JacobianDecomposition& decomposition, const SingularGains& gains,
-                         SolverReport& report) {
+                         JacobianSize size, SolverReport& report) {
     report = SolverReport();
     report.decomposed = true;
-    for (int i = 0; i < 6; ++i) {
+    float singular_values[kSingularValueCount];
+    for (int i = 0; i < kSingularValueCount; ++i) {
         const float sigma = decomposition.singularValues()(i);
-        report.singular_values[i] = sigma;
+        singular_values[i] = sigma;
         if (gains(i) != 0.0f) {
             ++report.kept;
             report.smallest_kept = sigma;  // they come largest first
@@ -50,6 +55,7 @@ inline void report_gains(const JacobianDecomposition& decomposition, const Singu
             ++report.dropped;
         }
     }
+    report.jacobian = summarize_singular_values(singular_values, size);
 }
 
 }  // namespace Linkra

@@ -3,6 +3,8 @@
 // The ways a skeleton can turn its Jacobian and error into a step of its degrees of freedom,
 // the settings they read, and what the last iteration saw of the Jacobian's singular values.
 
+#include "kinematics/jacobian_summary.h"
+
 namespace Linkra {
 
 enum class SolverMethod {
@@ -40,14 +42,15 @@ struct SolverSettings {
     float sdls_gamma_max = 0.785398163f;
 };
 
-// The singular values of the last iteration's Jacobian (6 x 8, so six of them, largest first)
-// and how the method used them. The transpose method decomposes nothing: it leaves
-// `decomposed` false and the rest zero.
+// The singular values of the last iteration's Jacobian and how the method used them. The
+// transpose method decomposes nothing: it leaves `decomposed` false and the rest zero.
 struct SolverReport {
     bool decomposed = false;
-    float singular_values[6] = {0, 0, 0, 0, 0, 0};
-    // Singular values that contributed nothing to the step (exactly zero, below the
-    // truncation tolerance, or too small to invert for sdls) and those that did.
+    // The singular values of the rows and columns in use, and the rank.
+    JacobianSummary jacobian;
+    // Of all six singular values of the 6 x 8 shape: those that contributed nothing to the
+    // step (exactly zero, below the truncation tolerance, or too small to invert for sdls) and
+    // those that did.
     int dropped = 0;
     int kept = 0;
     // The smallest singular value that contributed; 0 when none did.

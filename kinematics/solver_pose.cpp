@@ -33,6 +33,10 @@ Vec3 SolverPose::world_position(const Effector& effector) {
     return effector.position_in(frame_transform(*effector.body));
 }
 
+Mat3 SolverPose::world_rotation(const Effector& effector) {
+    return Mat3(frame_transform(*effector.body));
+}
+
 // As RigidBody::frame_transform.
 Mat4 SolverPose::frame_transform(const RigidBody& body) {
     return body.parent_joint ? world_transform(*body.parent_joint) * body.parent_attachment_inverse

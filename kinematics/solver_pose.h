@@ -28,6 +28,8 @@ class SolverPose {
     Mat4 world_transform(const JointBase& joint);
     // effector.world_position().
     Vec3 world_position(const Effector& effector);
+    // effector.world_rotation().
+    Mat3 world_rotation(const Effector& effector);
 
   private:
     Mat4 frame_transform(const RigidBody& body);

@@ -5,32 +5,33 @@
 namespace Linkra {
 
 Step solver_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& settings,
-                 SolverReport& report) {
+                 SolverReport& report, JacobianSize size) {
     switch (settings.method) {
         case SolverMethod::truncated:
-            return truncated_step(J, E, settings.truncation_tolerance, report);
+            return truncated_step(J, E, settings.truncation_tolerance, report, size);
         case SolverMethod::dls:
-            return damped_step(J, E, settings.damping, report);
+            return damped_step(J, E, settings.damping, report, size);
         case SolverMethod::sdls:
-            return selectively_damped_step(J, E, settings.sdls_gamma_max, report);
+            return selectively_damped_step(J, E, settings.sdls_gamma_max, report, size);
         case SolverMethod::transpose:
             return transpose_step(J, E, report);
         case SolverMethod::pseudoinverse:
             break;
     }
-    return pseudoinverse_step(J, E, report);
+    return pseudoinverse_step(J, E, report, size);
 }
 
 // delT = V * Sigma+ * U^T * E, through the pseudoinverse matrix itself so that the step is
 // the same, bit for bit, as pseudoinverse(J) * E.
-Step pseudoinverse_step(const Jacobian& J, const ErrorVector& E, SolverReport& report) {
+Step pseudoinverse_step(const Jacobian& J, const ErrorVector& E, SolverReport& report,
+                        JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
     SingularGains gains;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kSingularValueCount; ++i) {
         const float sigma = decomposition.singularValues()(i);
         gains(i) = sigma != 0.0f ? 1.0f / sigma : 0.0f;
     }
-    report_gains(decomposition, gains, report);
+    report_gains(decomposition, gains, size, report);
     return pseudoinverse_from(decomposition) * E;
 }
 
@@ -38,17 +39,17 @@ Step pseudoinverse_step(const Jacobian& J, const ErrorVector& E, SolverReport& r
 // singular pose the small singular values belong to directions the effector can hardly move
 // in, and inverting them is what makes the plain pseudoinverse's steps huge. The step keeps
 // only the well-conditioned directions: delT = sum over kept i of (u_i . E) / sigma_i * v_i.
-Step truncated_step(const Jacobian& J, const ErrorVector& E, float tolerance,
-                    SolverReport& report) {
+Step truncated_step(const Jacobian& J, const ErrorVector& E, float tolerance, SolverReport& report,
+                    JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
     const float threshold = tolerance * decomposition.singularValues()(0);
     SingularGains gains;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kSingularValueCount; ++i) {
         const float sigma = decomposition.singularValues()(i);
         // Exactly zero ones are dropped whatever the tolerance, as by the pseudoinverse.
         gains(i) = sigma != 0.0f && sigma >= threshold ? 1.0f / sigma : 0.0f;
     }
-    report_gains(decomposition, gains, report);
+    report_gains(decomposition, gains, size, report);
     return step_from_gains(decomposition, gains, E);
 }
 
@@ -57,16 +58,17 @@ Step truncated_step(const Jacobian& J, const ErrorVector& E, float tolerance,
 // Since sigma^2 + lambda^2 >= 2 sigma lambda, every gain is at most 1 / (2 lambda), so
 // |delT| <= |U^T E| / (2 lambda) = |E| / (2 lambda): near a singularity the step stays bounded,
 // at the price of a slower approach where the pseudoinverse would be exact.
-Step damped_step(const Jacobian& J, const ErrorVector& E, float damping, SolverReport& report) {
+Step damped_step(const Jacobian& J, const ErrorVector& E, float damping, SolverReport& report,
+                 JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
     const float lambda_squared = damping * damping;
     SingularGains gains;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kSingularValueCount; ++i) {
         const float sigma = decomposition.singularValues()(i);
         // The test keeps 0 / 0 out when lambda is zero; the gain of sigma 0 is 0 anyway.
         gains(i) = sigma != 0.0f ? sigma / (sigma * sigma + lambda_squared) : 0.0f;
     }
-    report_gains(decomposition, gains, report);
+    report_gains(decomposition, gains, size, report);
     return step_from_gains(decomposition, gains, E);
 }
 

@@ -11,11 +11,11 @@ namespace Linkra {
 // Where J^T E is zero (the effectors cannot move toward their goals at all) the step is zero.
 Step transpose_step(const Jacobian& J, const ErrorVector& E, SolverReport& report) {
     report = SolverReport();
-    using Stored = Eigen::Matrix<float, 6, 8, Eigen::RowMajor>;
-    const Eigen::Matrix<float, 6, 8> j = Eigen::Map<const Stored>(J[0]);
-    const Eigen::Matrix<float, 6, 1> e = eigen_vector(E);
-    const Eigen::Matrix<float, 8, 1> gradient = j.transpose() * e;
-    const Eigen::Matrix<float, 6, 1> predicted = j * gradient;
+    using Stored = Eigen::Matrix<float, kJacobianRows, kJacobianColumns, Eigen::RowMajor>;
+    const Eigen::Matrix<float, kJacobianRows, kJacobianColumns> j = Eigen::Map<const Stored>(J[0]);
+    const EigenError e = eigen_vector(E);
+    const EigenStep gradient = j.transpose() * e;
+    const EigenError predicted = j * gradient;
     const float denominator = predicted.squaredNorm();
     const float alpha = denominator > 0.0f ? e.dot(predicted) / denominator : 0.0f;
     return step_from_eigen(alpha * gradient);

@@ -8,6 +8,8 @@
 #include "app/panel/panel_sections.h"
 #include "app/pictures/picture_file.h"
 #include "app/pictures/window_picture.h"
+#include "app/solving.h"
+#include "kinematics/jacobian_summary.h"
 
 void MyFrame::finish_frame() {
     const double* history = limiter_ != nullptr ? limiter_->history() : nullptr;
@@ -23,7 +25,7 @@ void MyFrame::finish_frame() {
             printed_status_ = watch_.status();
             status_printed_ = true;
         }
-        const JacobianSummary jacobian = summarize_jacobian(*demo_skeleton);
+        const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
         panel_->draw(input_state(), width(), height(),
                      PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
                                demo_skeleton->solver_settings});

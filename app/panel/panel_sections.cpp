@@ -134,7 +134,7 @@ void panel_solver_section(const SolverWatch& watch, bool paused) {
     plot("distance", watch.distances());
 }
 
-void panel_jacobian_section(const JacobianSummary& jacobian) {
+void panel_jacobian_section(const Linkra::JacobianSummary& jacobian) {
     if (!ImGui::CollapsingHeader("Jacobian", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }

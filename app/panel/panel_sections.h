@@ -5,12 +5,13 @@
 #include "app/analysis/solver_watch.h"
 #include "app/analysis/solving.h"
 #include "app/arm_jacobian.h"
+#include "kinematics/jacobian_summary.h"
 #include "kinematics/skeleton.h"
 #include "platform/frame_rate_limiter.h"
 
 struct PanelView {
     const SolverWatch& watch;
-    const JacobianSummary& jacobian;
+    const Linkra::JacobianSummary& jacobian;
     const Linkra::Skeleton& skeleton;
     // The loop's limiter, or nullptr where no loop is paced.
     const Zeph::FrameRateLimiter* limiter;
@@ -30,7 +31,7 @@ float plot_top(float largest);
 void panel_controls_section();
 // Distance to the goal, iterations this frame and the status, with the distance plot.
 void panel_solver_section(const SolverWatch& watch, bool paused);
-void panel_jacobian_section(const JacobianSummary& jacobian);
+void panel_jacobian_section(const Linkra::JacobianSummary& jacobian);
 void panel_joints_section(const Linkra::Skeleton& skeleton);
 // Frame time and rate from the limiter's history, with the frame time plot.
 void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter* limiter);

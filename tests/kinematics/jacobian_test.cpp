@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "kinematics/jacobian.h"
 #include "kinematics/skeleton.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
@@ -102,6 +104,21 @@ TEST_F(JacobianTest, ColumnsMatchCentralDifferencesOfForwardKinematics) {
     }
 }
 
+// With an orientation goal the effector's next three rows hold each angle's world axis, the
+// turn of the body per radian, and zero for the slide, which turns nothing.
+TEST_F(JacobianTest, OrientationRowsHoldTheWorldAxesAndZeroForTheSlide) {
+    effector->set_orientation_goal(Mat3(INIT_IDENTITY));
+    Linkra::Jacobian J;
+    EXPECT_EQ(Linkra::assemble_jacobian(skeleton, J).rows, 6);
+    const int axes[] = {0, 1, -1, 2, 0};  // the enabled degree of freedom of each joint
+    for (int c = 0; c < 5; ++c) {
+        const Vec3 expected = axes[c] < 0 ? Vec3(0, 0, 0) : skeleton.joints[c]->world_axis(axes[c]);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(J(3 + i, c), expected(i), 1e-6f) << "column " << c;
+        }
+    }
+}
+
 TEST_F(JacobianTest, RowsPastTheSixthAreReportedAndLeftOut) {
     Matrix<float, 6, 8> J(INIT_ZEROS);
     int column = 1;
@@ -112,6 +129,44 @@ TEST_F(JacobianTest, RowsPastTheSixthAreReportedAndLeftOut) {
     for (int i = 0; i < 48; ++i) {
         EXPECT_EQ(J[0][i], 0) << i;
     }
+}
+
+// A root with two branches of two hinges each (about x, then z), an effector at each tip: a
+// joint of one branch cannot move the other branch's effector.
+TEST(BranchedJacobianTest, AJointHasNoRowsForAnEffectorOnAnotherBranch) {
+    Skeleton tree;
+    RigidBody* root = tree.add_body(identity(), translation(0, 1, 0));
+    Linkra::Effector* tips[2];
+    for (int branch = 0; branch < 2; ++branch) {
+        const float side = branch == 0 ? 1.0f : -1.0f;
+        RigidBody* upper = tree.add_body(translation(-0.3f * side, 0, 0), translation(0, 0.8f, 0));
+        RigidBody* lower = tree.add_body(identity(), translation(0, 0.6f, 0));
+        tree.add_hinge(root, upper, 20 * side);
+        JointHinge* elbow = tree.add_hinge(upper, lower, 35);
+        elbow->dof_z.enabled = true;
+        elbow->dof_z.value = 15 * side;
+        tips[branch] = lower->add_effector(Vec3(0, 0.6f, 0));
+    }
+    Linkra::Jacobian J;
+    const Linkra::JacobianSize size = Linkra::assemble_jacobian(tree, J);
+    EXPECT_EQ(size.rows, 6);
+    EXPECT_EQ(size.columns, 6);
+    // Rows 0-2 belong to the first tip (its body comes first), columns 0-2 to the first branch.
+    for (int branch = 0; branch < 2; ++branch) {
+        for (int c = 0; c < 6; ++c) {
+            const bool own = c / 3 == branch;
+            float sum = 0;
+            for (int i = 0; i < 3; ++i) {
+                sum += std::fabs(J(3 * branch + i, c));
+            }
+            if (own) {
+                EXPECT_GT(sum, 0.1f) << "branch " << branch << ", column " << c;
+            } else {
+                EXPECT_EQ(sum, 0) << "branch " << branch << ", column " << c;
+            }
+        }
+    }
+    EXPECT_EQ(tips[0]->body, tree.bodies[2].get());
 }
 
 }  // namespace

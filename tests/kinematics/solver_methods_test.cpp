@@ -13,6 +13,7 @@
 #include "kinematics/skeleton.h"
 #include "kinematics/solver_step.h"
 #include "math/transforms.h"
+#include "tests/kinematics/two_hinge_arm.h"
 #include "tests/support/precondition_recorder.h"
 
 namespace {
@@ -27,25 +28,7 @@ using Messages = std::vector<std::string>;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The demo's arm: hinges about x at (0, 1, 0) and 0.7 further along the first link, the
-// effector 1.5 beyond the second hinge.
-struct Arm {
-    Arm(float first, float second, const Vec3& goal) {
-        Linkra::RigidBody* root = skeleton.add_body(identity(), translation(0, 1, 0));
-        Linkra::RigidBody* middle =
-            skeleton.add_body(translation(0, -0.2f, 0), translation(0, 0.5f, 0));
-        Linkra::RigidBody* tip = skeleton.add_body(translation(0, -0.5f, 0), translation(0, 1, 0));
-        effector = tip->add_effector(Vec3(0, 1, 0));
-        effector->goal = goal;
-        skeleton.add_hinge(root, middle, first);
-        skeleton.add_hinge(middle, tip, second);
-    }
-
-    float angle(int joint) const { return skeleton.joints[joint]->dof_x.value; }
-
-    Linkra::Skeleton skeleton;
-    Linkra::Effector* effector;
-};
+using Arm = TwoHingeArm;
 
 // The same arm in double precision, worked out by hand: a turn by t about x takes the local
 // y direction to (0, cos t, sin t), and a turn about x through the pivot c moves the point p
@@ -431,14 +414,14 @@ TEST(SolverMethodsTest, ReportGivesTheSingularValuesAndHowManyWereDropped) {
         const Eigen::VectorXd sigma = reference.J.jacobiSvd().singularValues();
         const std::string name = Linkra::method_name(c.method);
         EXPECT_TRUE(report.decomposed) << name;
-        EXPECT_NEAR(report.singular_values[0], sigma(0), 1e-5) << name;
-        EXPECT_NEAR(report.singular_values[1], sigma(1), 1e-5) << name;
+        EXPECT_NEAR(report.jacobian.singular_values[0], sigma(0), 1e-5) << name;
+        EXPECT_NEAR(report.jacobian.singular_values[1], sigma(1), 1e-5) << name;
         for (int i = 2; i < 6; ++i) {
-            EXPECT_EQ(report.singular_values[i], 0) << name;
+            EXPECT_EQ(report.jacobian.singular_values[i], 0) << name;
         }
         EXPECT_EQ(report.kept, c.kept) << name << " " << c.first << " " << c.second;
         EXPECT_EQ(report.dropped, 6 - c.kept) << name;
-        EXPECT_EQ(report.smallest_kept, report.singular_values[c.kept - 1]) << name;
+        EXPECT_EQ(report.smallest_kept, report.jacobian.singular_values[c.kept - 1]) << name;
     }
 }
 

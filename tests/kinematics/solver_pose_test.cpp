@@ -89,7 +89,7 @@ struct TwistedChain {
 };
 
 // One solver iteration built from the per-joint operations, each of which walks up its own
-// chain from the root.
+// chain from the root; a joint that does not move an effector leaves its columns zero.
 void iterate_joint_by_joint(const TwistedChain& chain) {
     const std::vector<Effector*> effectors = chain.effectors();
     ASSERT_EQ(effectors.size(), 2u);
@@ -99,7 +99,17 @@ void iterate_joint_by_joint(const TwistedChain& chain) {
         const Vec3 p = effectors[k]->world_position();
         int column = 0;
         for (const auto& joint : chain.skeleton.joints) {
-            joint->add_jacobian_columns(J, 3 * k, column, p);
+            // Only the joints on the way up from the effector's body to the root move it.
+            bool above = false;
+            for (const Linkra::RigidBody* body = effectors[k]->body; body->parent_joint != nullptr;
+                 body = body->parent_joint->parent) {
+                above = above || body->parent_joint == joint.get();
+            }
+            if (above) {
+                joint->add_jacobian_columns(J, 3 * k, column, p);
+            } else {
+                joint->skip_jacobian_columns(3 * k, column);
+            }
         }
         ASSERT_EQ(column, 8);
         const Vec3 delta = effectors[k]->goal - p;

@@ -1,0 +1,91 @@
+#include "kinematics/jacobian.h"
+
+#include <algorithm>
+
+#include "kinematics/orientation_error.h"
+#include "kinematics/skeleton.h"
+#include "kinematics/solver_pose.h"
+#include "math/precondition.h"
+
+namespace Linkra {
+
+// An effector's rows: three of position, then with an orientation goal three of orientation.
+// Rows beyond the sixth are reported and left out, three at a time, so a pose effector after a
+// position effector keeps its position rows only.
+JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacobian& J) {
+    J = Jacobian(INIT_ZEROS);
+    int row = 0;
+    int column = 0;
+    for (const auto& body : skeleton.bodies) {
+        for (const auto& effector : body->effectors) {
+            const Vec3 p = pose.world_position(*effector);
+            const bool orientation = effector->has_orientation_goal();
+            column = 0;
+            for (const auto& joint : skeleton.joints) {
+                const int first = column;
+                // A joint on another branch, or below the effector, cannot move it.
+                if (!joint->moves(*effector->body)) {
+                    joint->skip_jacobian_columns(row, column);
+                    if (orientation) {
+                        int orientation_column = first;
+                        joint->skip_jacobian_columns(row + 3, orientation_column);
+                    }
+                    continue;
+                }
+                const Mat4 world = pose.world_transform(*joint);
+                joint->add_jacobian_columns(J, row, column, p, world);
+                if (orientation) {
+                    int orientation_column = first;
+                    joint->add_orientation_columns(J, row + 3, orientation_column, world);
+                }
+            }
+            row += orientation ? 6 : 3;
+        }
+    }
+    JacobianSize size;
+    size.rows = std::min(row, kJacobianRows);
+    size.columns = std::min(column, kJacobianColumns);
+    return size;
+}
+
+JacobianSize assemble_jacobian(const Skeleton& skeleton, Jacobian& J) {
+    SolverPose pose(skeleton.joints);
+    return assemble_jacobian(skeleton, pose, J);
+}
+
+namespace {
+
+// Rows row..row+2 of E, or a report when they lie beyond the capacity.
+void write_rows(ErrorVector& E, int row, const Vec3& delta) {
+    check_precondition(row < kJacobianRows, "Matrix access index %d out of bounds!", row);
+    if (row < kJacobianRows) {
+        for (int i = 0; i < 3; ++i) {
+            E(row + i) = delta(i);
+        }
+    }
+}
+
+}  // namespace
+
+ErrorVector assemble_error(const Skeleton& skeleton, SolverPose& pose) {
+    ErrorVector E(INIT_ZEROS);
+    int row = 0;
+    for (const auto& body : skeleton.bodies) {
+        for (const auto& effector : body->effectors) {
+            check_precondition(effector->goal_is_set(), "Did not set an effector's goal!");
+            write_rows(E, row,
+                       effector->goal_is_set() ? effector->goal - pose.world_position(*effector)
+                                               : Vec3(0, 0, 0));
+            row += 3;
+            if (effector->has_orientation_goal()) {
+                write_rows(E, row,
+                           orientation_error(effector->orientation_goal(),
+                                             pose.world_rotation(*effector)));
+                row += 3;
+            }
+        }
+    }
+    return E;
+}
+
+}  // namespace Linkra
