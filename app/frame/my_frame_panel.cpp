@@ -1,14 +1,12 @@
 #include <cstdio>
 
 #include "app/analysis/solving.h"
-#include "app/arm_jacobian.h"
 #include "app/demo/demo_arm.h"
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
 #include "app/pictures/picture_file.h"
 #include "app/pictures/window_picture.h"
-#include "app/solving.h"
 #include "kinematics/jacobian_summary.h"
 
 void MyFrame::finish_frame() {

@@ -4,7 +4,6 @@
 
 #include "app/analysis/solver_watch.h"
 #include "app/analysis/solving.h"
-#include "app/arm_jacobian.h"
 #include "kinematics/jacobian_summary.h"
 #include "kinematics/skeleton.h"
 #include "platform/frame_rate_limiter.h"
