@@ -48,8 +48,12 @@ int main(int argc, char** argv) {
         std::fputs(solve_usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("ik_solve %s\n", IK_VERSION);
+        return 0;
+    }
     if (!usage_error.empty()) {
-        std::fprintf(stderr, "ik_solve: %s\n%s", usage_error.c_str(), solve_usage().c_str());
+        std::fprintf(stderr, "ik_solve: %s\nTry 'ik_solve --help'.\n", usage_error.c_str());
         return kUsageError;
     }
     std::string load_error;

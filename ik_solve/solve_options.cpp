@@ -18,7 +18,8 @@ enum OptionId {
     kSeed,
     kRestarts,
     kTimeBudget,
-    kHelp
+    kHelp = 'h',
+    kVersion = 'V'
 };
 
 // One table feeds getopt_long and the usage text.
@@ -40,7 +41,8 @@ const OptionRow kOptions[] = {
      "start pose, one value per movable joint in the file's units (default: zero, clamped)"},
     {"restarts", "N", kRestarts, "random in-limit starts after the first (default 100)"},
     {"time-budget", "MS", kTimeBudget, "time per goal in milliseconds (default 5)"},
-    {"help", nullptr, kHelp, "shows this help and ends"},
+    {"help", nullptr, kHelp, "shows this help and ends (also -h)"},
+    {"version", nullptr, kVersion, "shows the version and ends (also -V)"},
 };
 
 bool read_number(const char* text, double& value) {
@@ -113,6 +115,9 @@ std::string apply_option(OptionId id, const char* argument, SolveOptions& option
         case kHelp:
             options.help = true;
             return "";
+        case kVersion:
+            options.version = true;
+            return "";
     }
     return "unknown option";
 }
@@ -129,7 +134,7 @@ std::string parse_solve_options(int argc, char** argv, SolveOptions& options) {
     optind = 1;
     opterr = 0;
     int id = 0;
-    while ((id = getopt_long(argc, argv, "", long_options.data(), nullptr)) != -1) {
+    while ((id = getopt_long(argc, argv, "hV", long_options.data(), nullptr)) != -1) {
         if (id == '?' || id == ':') {
             const char* word = argv[optind - 1];
             return std::string("unknown option or missing value: ") + word;
@@ -139,7 +144,7 @@ std::string parse_solve_options(int argc, char** argv, SolveOptions& options) {
             return error;
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return "";
     }
     if (optind + 1 != argc) {

@@ -15,6 +15,7 @@ struct SolveOptions {
     // pose clamped into the limits.
     std::vector<double> seed;
     bool help = false;
+    bool version = false;
 };
 
 // Fills options from argv; "" on success, else what is wrong, for a usage error.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/analysis/solver_race.h"
+#include "app/demo/solve_step.h"
 #include "app/cli/controls.h"
 
 namespace {
@@ -89,7 +90,7 @@ float shown_degrees(float degrees) {
 }
 
 float plot_top(float largest) {
-    const float least = SolverWatch::REACHED_DISTANCE;
+    const float least = kReachedDistance;
     if (!(largest > least)) {
         return least;
     }
