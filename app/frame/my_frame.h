@@ -61,7 +61,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     const std::string& drawing_failure() const { return drawing_failure_; }
 
   private:
-    // The framebuffer, the two shader programs and the grid, in that order.
+    // The framebuffer, the two shader programs (checked once, into drawing_failure_) and the
+    // grid, in that order.
     void create_drawing_resources();
     // True while the panel holds the mouse: the scene then ignores it.
     bool panel_has_mouse() const;
