@@ -4,8 +4,8 @@
 # wine). Installs what is missing from Debian, then builds the libraries Debian has no mingw
 # packages for from Debian's own sources into build-windows/deps/prefix (each once: delete its
 # stamp there, or build-windows/deps, to build it again): GLEW, FreeType, GoogleTest, stb's
-# implementations, Dear ImGui and an import library for the OpenCL loader. Eigen is header-only
-# and comes from the system.
+# implementations, Dear ImGui, an import library for the OpenCL loader, and urdfdom with TinyXML
+# and console-bridge. Eigen is header-only and comes from the system.
 #
 # Extra arguments are passed to CMake when it configures the project.
 set -euo pipefail
@@ -176,6 +176,52 @@ if(NOT TARGET imgui::imgui)
 endif()
 EOF
     mark_built imgui
+fi
+
+# urdfdom's model parser and what it needs, as static libraries. urdfdom-headers and
+# console-bridge with their own CMake builds; TinyXML (a plain Makefile) and the four sources of
+# urdfdom_model compiled here, since urdfdom's CMake makes only shared libraries. As in Debian's
+# builds, TinyXML uses the C++ standard library (TIXML_USE_STL). The package file gives users
+# the defines that keep the headers from declaring DLL imports.
+if ! built urdfdom; then
+    cmake_install "$(debian_source urdfdom-headers)" "$deps/build/urdfdom-headers"
+    cmake_install "$(debian_source console-bridge)" "$deps/build/console-bridge" -DBUILD_TESTING=OFF
+    source_dir=$(debian_source tinyxml)
+    mkdir -p "$deps/build/tinyxml"
+    for file in tinyxml tinystr tinyxmlerror tinyxmlparser; do
+        x86_64-w64-mingw32-g++-posix -O2 -DTIXML_USE_STL -c "$source_dir/$file.cpp" \
+            -o "$deps/build/tinyxml/$file.o"
+    done
+    rm -f "$prefix/lib/libtinyxml.a"
+    x86_64-w64-mingw32-ar rcs "$prefix/lib/libtinyxml.a" "$deps/build/tinyxml"/*.o
+    cp "$source_dir"/tinyxml.h "$source_dir"/tinystr.h "$prefix/include/"
+    source_dir=$(debian_source urdfdom)/urdf_parser
+    mkdir -p "$deps/build/urdfdom"
+    for file in pose model link joint; do
+        x86_64-w64-mingw32-g++-posix -O2 -std=c++14 -DURDFDOM_STATIC -DCONSOLE_BRIDGE_STATIC_DEFINE \
+            -DTIXML_USE_STL -I"$source_dir/include" -I"$prefix/include" -c "$source_dir/src/$file.cpp" \
+            -o "$deps/build/urdfdom/$file.o"
+    done
+    rm -f "$prefix/lib/liburdfdom_model.a"
+    x86_64-w64-mingw32-ar rcs "$prefix/lib/liburdfdom_model.a" "$deps/build/urdfdom"/*.o
+    cp -r "$source_dir/include/urdf_parser" "$prefix/include/"
+    mkdir -p "$prefix/lib/cmake/urdfdom"
+    cat >"$prefix/lib/cmake/urdfdom/urdfdom-config.cmake" <<'EOF'
+# urdfdom's model parser with TinyXML and console-bridge, static libraries built from Debian's
+# source packages by scripts/build-windows.sh.
+if(NOT TARGET urdfdom::urdfdom_model)
+    get_filename_component(_urdfdom_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    add_library(urdfdom::urdfdom_model STATIC IMPORTED)
+    set_target_properties(urdfdom::urdfdom_model PROPERTIES
+        IMPORTED_LOCATION "${_urdfdom_prefix}/lib/liburdfdom_model.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_urdfdom_prefix}/include"
+        INTERFACE_COMPILE_DEFINITIONS "URDFDOM_STATIC;CONSOLE_BRIDGE_STATIC_DEFINE;TIXML_USE_STL"
+        INTERFACE_LINK_LIBRARIES
+            "${_urdfdom_prefix}/lib/libtinyxml.a;${_urdfdom_prefix}/lib/libconsole_bridge.a")
+    unset(_urdfdom_prefix)
+endif()
+EOF
+    mark_built urdfdom
 fi
 
 # The project itself, with the windows preset: the toolchain file and the prefix above.

@@ -3,7 +3,9 @@
 // back into the arm, must bring its tip to that line's goal.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -23,22 +25,48 @@ struct Outcome {
     std::vector<std::string> lines;
 };
 
+// The shell that std::system runs: sh here, cmd.exe in the Windows build (under wine).
+#ifdef _WIN32
+std::string quoted(const std::string& word) {
+    return "\"" + word + "\"";
+}
+
+// cmd.exe drops the first and the last quote of a command line that starts with one.
+std::string shell_command(const std::string& command) {
+    return "\"" + command + " 2>NUL\"";
+}
+
+int exit_status(int result) {
+    return result;
+}
+#else
 std::string quoted(const std::string& word) {
     return "'" + word + "'";
 }
 
+std::string shell_command(const std::string& command) {
+    return command + " 2>/dev/null";
+}
+
+int exit_status(int result) {
+    return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+#endif
+
 // ik_solve with these arguments (each quoted) and this standard input.
 Outcome run_ik_solve(const std::vector<std::string>& arguments, const std::string& input) {
-    const std::string in = testing::TempDir() + "ik_solve_in.txt";
-    const std::string out = testing::TempDir() + "ik_solve_out.txt";
+    // Named after the test: ctest runs tests side by side, each in its own process.
+    const std::string name =
+        testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string in = name + "_in.txt";
+    const std::string out = name + "_out.txt";
     std::ofstream(in) << input;
     std::string command = quoted(IK_SOLVE);
     for (const std::string& argument : arguments) {
         command += " " + quoted(argument);
     }
-    command += " <" + quoted(in) + " >" + quoted(out) + " 2>/dev/null";
-    const int result = std::system(command.c_str());
-    Outcome run{WIFEXITED(result) ? WEXITSTATUS(result) : -1, {}};
+    command += " <" + quoted(in) + " >" + quoted(out);
+    Outcome run{exit_status(std::system(shell_command(command).c_str())), {}};
     std::ifstream output(out);
     for (std::string line; std::getline(output, line);) {
         run.lines.push_back(line);
