@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/solver_watch.h"
@@ -64,8 +63,6 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // a requested picture.
     void finish_frame();
     void save_requested_picture();
-    // Keys that switch something act once per press, not again on the key's auto-repeat.
-    bool first_press(std::uint32_t key);
 
     Vantor::FBO::FBO2D* fbo = nullptr;
     Vantor::Objects::ObjectRaw* grid = nullptr;
@@ -78,5 +75,4 @@ class MyFrame : public Zeph::Frame::FrameBase {
     const Zeph::FrameRateLimiter* limiter_ = nullptr;
     std::string picture_path_;
     bool picture_saved_ = false;
-    std::set<std::uint32_t> held_switch_keys_;
 };
