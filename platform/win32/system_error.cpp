@@ -10,6 +10,11 @@
 namespace Zeph::Native::Win32 {
 
 std::string system_message(std::uint32_t code) {
+    // Some failures set no error (wine's SetPixelFormat): "The operation completed
+    // successfully." would mislead.
+    if (code == ERROR_SUCCESS) {
+        return "the system gives no reason";
+    }
     wchar_t* buffer = nullptr;
     // With FORMAT_MESSAGE_ALLOCATE_BUFFER the buffer argument receives the address of a buffer
     // the system allocates, to be freed with LocalFree.

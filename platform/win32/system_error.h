@@ -10,7 +10,8 @@
 namespace Zeph::Native::Win32 {
 
 // The system's text for an error code (FormatMessageW), in UTF-8 and without the line break it
-// ends with; the code in hexadecimal when the system has no text for it.
+// ends with; the code in hexadecimal when the system has no text for it, and a line saying so
+// for no error at all.
 std::string system_message(std::uint32_t code);
 
 // Reports that call failed for the object named by what, with the system's text for the

@@ -20,7 +20,9 @@ WindowHandle Win32Backend::create_window(std::uint32_t ex_style, const std::u16s
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     window_class.lpszClassName = record.class_name.c_str();
-    // A class of that name registered before is used as it is.
+    // Each call below starts from no error, so that a failure that sets none reports no
+    // stale one. A class of that name registered before is used as it is.
+    SetLastError(ERROR_SUCCESS);
     if (RegisterClassW(&window_class) == 0) {
         report_failed_call("RegisterClassW", class_text);
     }
@@ -28,6 +30,7 @@ WindowHandle Win32Backend::create_window(std::uint32_t ex_style, const std::u16s
     const std::wstring wide_title = to_wide(title);
     // Messages sent while the window is being created reach the window procedure before any
     // frame owns the window, so they get default processing.
+    SetLastError(ERROR_SUCCESS);
     const HWND window =
         CreateWindowExW(ex_style, record.class_name.c_str(), wide_title.c_str(), style, x, y, width,
                         height, to_hwnd(parent), nullptr, nullptr, nullptr);
@@ -43,6 +46,7 @@ WindowHandle Win32Backend::create_window(std::uint32_t ex_style, const std::u16s
     const int pixel_format = choose_pixel_format(to_handle(window));
     PIXELFORMATDESCRIPTOR description{};
     DescribePixelFormat(record.device_context, pixel_format, sizeof description, &description);
+    SetLastError(ERROR_SUCCESS);
     if (!SetPixelFormat(record.device_context, pixel_format, &description)) {
         report_failed_call("SetPixelFormat", "pixel format " + std::to_string(pixel_format));
     }

@@ -97,5 +97,7 @@ TEST_F(FrameGLTest, RefusedContextIsReportedWithTheXError) {
     ASSERT_EQ(recorder.messages().size(), 1u);
     const std::string& message = recorder.messages()[0];
     EXPECT_EQ(message.rfind("glXCreateContextAttribsARB failed: ", 0), 0u) << message;
+    // The request is the GLX extension's; Mesa refuses with GLXBadFBConfig or BadMatch.
     EXPECT_NE(message.find("GLX"), std::string::npos) << message;
+    EXPECT_NE(message.find("Bad"), std::string::npos) << message;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/frame_base.h"
+#include "platform/message_parameters.h"
 #include "platform/registry.h"
 #include "tests/platform/event_log_frame.h"
 #include "tests/platform/shown_frame_test.h"
@@ -135,20 +136,21 @@ TEST_F(Win32FrameWmTest, KeysArriveWithTheirVirtualKeyCodes) {
     }
 }
 
-// Windows sends a held key's auto-repeat as another key-down with the previous key state set;
-// the event says it is a repeat, and the press after the release is a fresh one.
-TEST_F(Win32FrameWmTest, KeyDownOfAKeyAlreadyDownIsARepeat) {
-    focus();
-    send_key('S', true);
-    EXPECT_TRUE(pump_until([&] { return frame->logged("key_down 83"); }));
-    send_key('S', true);
-    EXPECT_TRUE(pump_until([&] { return frame->logged("key_down 83 repeat"); }));
-    send_key('S', false);
-    send_key('S', true);
-    send_key('S', false);
-    EXPECT_TRUE(pump_until([&] { return frame->lines("key_up 83").size() == 2; }));
-    EXPECT_EQ(frame->lines("key_"), (Strings{"key_down 83", "key_down 83 repeat", "key_up 83",
-                                             "key_down 83", "key_up 83"}));
+// Windows sends a held key's auto-repeat as another key-down with the previous key state in
+// bit 30; the backend passes it on, and the event says it is a repeat. Posted as Windows
+// queues them: wine's injected input (SendInput) leaves the bit clear.
+TEST_F(Win32FrameWmTest, KeyDownWithThePreviousKeyStateIsARepeat) {
+    constexpr UINT scan_code = 0x1F;
+    const auto parameter = [](bool was_down) {
+        return static_cast<LPARAM>(Zeph::Native::key_parameter(scan_code, was_down));
+    };
+    PostMessageW(hwnd, WM_KEYDOWN, 'S', parameter(false));
+    PostMessageW(hwnd, WM_KEYDOWN, 'S', parameter(true));
+    PostMessageW(hwnd, WM_KEYUP, 'S', parameter(true));
+    PostMessageW(hwnd, WM_KEYDOWN, 'S', parameter(false));
+    EXPECT_TRUE(pump_until([&] { return frame->lines("key_").size() == 4; }));
+    EXPECT_EQ(frame->lines("key_"),
+              (Strings{"key_down 83", "key_down 83 repeat", "key_up 83", "key_down 83"}));
 }
 
 TEST_F(Win32FrameWmTest, PointerAndButtonsArriveInClientCoordinates) {
