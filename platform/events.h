@@ -37,8 +37,12 @@ class EventKeyBase : public EventBase {
 
 class EventKeyDown : public EventKeyBase {
   public:
-    explicit EventKeyDown(std::int32_t key) : EventKeyBase(1, key) {}
+    explicit EventKeyDown(std::int32_t key, bool repeat = false)
+        : EventKeyBase(1, key), repeat(repeat) {}
     void dispatch(Frame::FrameBase& frame) const override;
+
+    // True for the auto-repeat of a held key: the key was already down before this event.
+    const bool repeat;
 };
 
 class EventKeyUp : public EventKeyBase {

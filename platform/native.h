@@ -6,6 +6,7 @@
 // over Xlib and GLX elsewhere (platform/x11/); tests install a fake that records the calls and
 // replays scripted messages.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -87,6 +88,22 @@ constexpr int CONTEXT_FLAGS = 0x2094;
 constexpr int CONTEXT_PROFILE_MASK = 0x9126;
 constexpr int CONTEXT_DEBUG_BIT = 0x0001;
 constexpr int CONTEXT_CORE_PROFILE_BIT = 0x0001;
+
+// The 0-terminated attribute list of a core-profile context of the given version, with the
+// debug flag when asked for.
+constexpr std::array<int, 11> core_context_attributes(int major, int minor, bool debug) {
+    return {CONTEXT_MAJOR_VERSION,
+            major,
+            CONTEXT_MINOR_VERSION,
+            minor,
+            CONTEXT_LAYER_PLANE,
+            0,
+            CONTEXT_FLAGS,
+            debug ? CONTEXT_DEBUG_BIT : 0,
+            CONTEXT_PROFILE_MASK,
+            CONTEXT_CORE_PROFILE_BIT,
+            0};
+}
 
 // The fields of a pixel format (frame-buffer configuration) that the selection rule reads.
 struct PixelFormatDescription {

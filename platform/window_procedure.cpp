@@ -2,9 +2,15 @@
 
 #include "platform/events.h"
 #include "platform/frame_base.h"
+#include "platform/message_parameters.h"
 #include "platform/registry.h"
 
 namespace Zeph::Input {
+
+using Native::high_word_signed;
+using Native::high_word_unsigned;
+using Native::low_word_signed;
+using Native::low_word_unsigned;
 
 namespace {
 
@@ -12,22 +18,6 @@ namespace {
 // a maximize.
 constexpr std::uint64_t SIZE_MAXSHOW = 3;
 constexpr std::uint64_t SIZE_MAXHIDE = 4;
-
-std::int32_t low_word_signed(std::int64_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
-std::int32_t high_word_signed(std::int64_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>((value >> 16) & 0xFFFF));
-}
-
-std::int32_t low_word_unsigned(std::int64_t value) {
-    return static_cast<std::int32_t>(value & 0xFFFF);
-}
-
-std::int32_t high_word_unsigned(std::int64_t value) {
-    return static_cast<std::int32_t>((value >> 16) & 0xFFFF);
-}
 
 void mouse_move(Frame::FrameBase& frame, InputState& input, std::int32_t x, std::int32_t y) {
     input.previous_x = input.x;
@@ -140,7 +130,8 @@ std::int64_t window_procedure(Native::WindowHandle window, std::uint32_t message
         case Native::WM_KEYDOWN: {
             const auto key = static_cast<std::uint32_t>(wparam);
             input.keys[key] = true;
-            Events::EventKeyDown(static_cast<std::int32_t>(key)).dispatch(frame);
+            Events::EventKeyDown(static_cast<std::int32_t>(key), Native::key_was_down(lparam))
+                .dispatch(frame);
             return 0;
         }
         case Native::WM_KEYUP: {

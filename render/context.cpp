@@ -53,18 +53,8 @@ Context::Context(int major, int minor, bool debug)
                                              minor, ""));
     }
 
-    const int attributes[] = {Native::CONTEXT_MAJOR_VERSION,
-                              major,
-                              Native::CONTEXT_MINOR_VERSION,
-                              minor,
-                              Native::CONTEXT_LAYER_PLANE,
-                              0,
-                              Native::CONTEXT_FLAGS,
-                              debug ? Native::CONTEXT_DEBUG_BIT : 0,
-                              Native::CONTEXT_PROFILE_MASK,
-                              Native::CONTEXT_CORE_PROFILE_BIT,
-                              0};
-    gl_context_ = platform.create_context_attribs(window, 0, attributes);
+    const auto attributes = Native::core_context_attributes(major, minor, debug);
+    gl_context_ = platform.create_context_attribs(window, 0, attributes.data());
     if (gl_context_ == 0) {
         // The driver runs but stops below the version asked for (an old driver, or a version
         // override): name what it gives, from the context made without asking.

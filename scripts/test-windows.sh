@@ -13,8 +13,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 source scripts/xvfb.sh
 start_xvfb
-openbox >/dev/null 2>&1 &
-openbox_pid=$!
+start_openbox
 
 # The wine server and its services start here, outside ctest: started by the first test they
 # would inherit ctest's output pipe, and ctest would wait for them until that test's timeout.
@@ -24,8 +23,7 @@ wineserver -p >/dev/null 2>&1
 wine wineboot >/dev/null 2>&1
 stop() {
     wineserver -k || true
-    kill "$openbox_pid" 2>/dev/null || true
-    kill "$IK_XVFB_PID" 2>/dev/null || true
+    stop_started_servers
 }
 trap stop EXIT
 

@@ -9,19 +9,21 @@
 #include "app/panel/panel.h"
 #include "app/pictures/window_picture.h"
 #include "render/fbo.h"
+#include "platform/key_codes.h"
 #include "render/objects.h"
+
+using Zeph::Input::KEY_ESCAPE;
+using Zeph::Input::KEY_F1;
+using Zeph::Input::KEY_F12;
+using Zeph::Input::KEY_SPACE;
 
 namespace {
 
-// Virtual-key codes the demo reacts to.
-constexpr std::uint32_t KEY_SPACE = 0x20;
-constexpr std::uint32_t KEY_ESCAPE = 27;
+// The letter and digit keys the demo reacts to, whose codes are their ASCII codes.
 constexpr std::uint32_t KEY_C = 'C';
 constexpr std::uint32_t KEY_H = 'H';
 constexpr std::uint32_t KEY_R = 'R';
 constexpr std::uint32_t KEY_S = 'S';
-constexpr std::uint32_t KEY_F1 = 0x70;
-constexpr std::uint32_t KEY_F12 = 0x7B;
 constexpr std::uint32_t KEY_1 = '1';
 
 }  // namespace
@@ -54,7 +56,7 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             solving_.solve_once();
             break;
         case KEY_SPACE:
-            if (first_press(event.key)) {
+            if (!event.repeat) {
                 solving_.toggle_pause();
             }
             break;
@@ -67,12 +69,12 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             break;
         case KEY_H:
         case KEY_F1:
-            if (first_press(event.key)) {
+            if (!event.repeat) {
                 show_panel(!panel_shown_);
             }
             break;
         case KEY_F12:
-            if (first_press(event.key)) {
+            if (!event.repeat) {
                 ++pictures_pressed_;
             }
             break;
@@ -86,17 +88,8 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
     }
 }
 
-bool MyFrame::first_press(std::uint32_t key) {
-    return held_switch_keys_.insert(key).second;
-}
-
 void MyFrame::on_event(const Zeph::Input::Events::EventBase&) {
     const Zeph::Input::InputState& input = input_state();
-    // A switch key counts as released once the input state says so: on its key-up, or when
-    // the window lost the focus and every key was let go without an event.
-    for (auto key = held_switch_keys_.begin(); key != held_switch_keys_.end();) {
-        key = input.is_key_down(*key) ? std::next(key) : held_switch_keys_.erase(key);
-    }
     if (panel_shown_) {
         panel_->observe(input);
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "app/analysis/solver_watch.h"
@@ -71,8 +70,6 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void finish_frame();
     // Saves the window's picture at path and says so; false when it could not.
     bool save_picture(const std::string& path);
-    // Keys that switch something act once per press, not again on the key's auto-repeat.
-    bool first_press(std::uint32_t key);
 
     DemoSolving& solving_;
     std::unique_ptr<Vantor::FBO::FBO2D> fbo;
@@ -89,5 +86,4 @@ class MyFrame : public Zeph::Frame::FrameBase {
     bool picture_saved_ = false;
     // F12 presses since the last draw: each saves a picture under a name of its own.
     int pictures_pressed_ = 0;
-    std::set<std::uint32_t> held_switch_keys_;
 };

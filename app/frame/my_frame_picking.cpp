@@ -6,16 +6,14 @@
 #include "app/frame/drag_surface.h"
 #include "app/frame/my_frame.h"
 #include "math/transforms.h"
+#include "platform/key_codes.h"
+#include "render/immediate.h"
 #include "render/shading/builtin_programs.h"
 #include "render/shading/shader_program.h"
 #include "render/view.h"
 
-namespace {
-
 // Both shift keys report this key code.
-constexpr std::uint32_t KEY_SHIFT = 16;
-
-}  // namespace
+using Zeph::Input::KEY_SHIFT;
 
 void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     // The input state counts rows downward from the top of the client area, OpenGL upward

@@ -1,3 +1,6 @@
+#include <string>
+
+#include "platform/win32/system_error.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_backend.h"
 
@@ -9,6 +12,7 @@ WindowHandle Win32Backend::create_window(std::uint32_t ex_style, const std::u16s
                                          const PixelFormatRule& choose_pixel_format) {
     WindowRecord record;
     record.class_name = to_wide(class_name);
+    const std::string class_text = "window class " + to_utf8(record.class_name);
 
     WNDCLASSW window_class{};
     window_class.style = CS_OWNDC;
@@ -16,14 +20,25 @@ WindowHandle Win32Backend::create_window(std::uint32_t ex_style, const std::u16s
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     window_class.lpszClassName = record.class_name.c_str();
-    RegisterClassW(&window_class);
+    // Each call below starts from no error, so that a failure that sets none reports no
+    // stale one. A class of that name registered before is used as it is.
+    SetLastError(ERROR_SUCCESS);
+    if (RegisterClassW(&window_class) == 0) {
+        report_failed_call("RegisterClassW", class_text);
+    }
 
     const std::wstring wide_title = to_wide(title);
     // Messages sent while the window is being created reach the window procedure before any
     // frame owns the window, so they get default processing.
+    SetLastError(ERROR_SUCCESS);
     const HWND window =
         CreateWindowExW(ex_style, record.class_name.c_str(), wide_title.c_str(), style, x, y, width,
                         height, to_hwnd(parent), nullptr, nullptr, nullptr);
+    if (window == nullptr) {
+        report_failed_call("CreateWindowExW", class_text);
+        UnregisterClassW(record.class_name.c_str(), nullptr);
+        return 0;
+    }
     record.device_context = GetDC(window);
     windows_[window] = record;
 
@@ -31,7 +46,10 @@ WindowHandle Win32Backend::create_window(std::uint32_t ex_style, const std::u16s
     const int pixel_format = choose_pixel_format(to_handle(window));
     PIXELFORMATDESCRIPTOR description{};
     DescribePixelFormat(record.device_context, pixel_format, sizeof description, &description);
-    SetPixelFormat(record.device_context, pixel_format, &description);
+    SetLastError(ERROR_SUCCESS);
+    if (!SetPixelFormat(record.device_context, pixel_format, &description)) {
+        report_failed_call("SetPixelFormat", "pixel format " + std::to_string(pixel_format));
+    }
     return to_handle(window);
 }
 

@@ -85,7 +85,7 @@ ContextHandle X11Backend::create_context(WindowHandle window) {
     }
     XErrorTrap trap(display_);
     GLXContext context = glXCreateNewContext(display_, config, GLX_RGBA_TYPE, nullptr, True);
-    if (trap.error_code() != 0) {
+    if (trap.failed("glXCreateNewContext")) {
         context = nullptr;
     }
     return reinterpret_cast<ContextHandle>(context);
@@ -121,7 +121,7 @@ ContextHandle X11Backend::create_context_attribs(WindowHandle window, ContextHan
     XErrorTrap trap(display_);
     GLXContext context =
         create(display_, config, reinterpret_cast<GLXContext>(share), True, glx_attributes.data());
-    if (trap.error_code() != 0) {
+    if (trap.failed("glXCreateContextAttribsARB")) {
         context = nullptr;
     }
     return reinterpret_cast<ContextHandle>(context);
@@ -131,7 +131,7 @@ bool X11Backend::make_current(WindowHandle window, ContextHandle context) {
     XErrorTrap trap(display_);
     const GLXDrawable drawable = context != 0 ? static_cast<GLXDrawable>(window) : 0;
     const Bool made = glXMakeCurrent(display_, drawable, reinterpret_cast<GLXContext>(context));
-    const bool ok = made && trap.error_code() == 0;
+    const bool ok = !trap.failed("glXMakeCurrent") && made;
     current_drawable_ = ok ? drawable : 0;
     return ok;
 }

@@ -6,7 +6,11 @@
 
 #include <cstring>
 
+#include "platform/key_codes.h"
+
 namespace Zeph::Native::X11 {
+
+using namespace Input;
 
 namespace {
 
@@ -16,68 +20,68 @@ struct NamedKey {
 };
 
 constexpr NamedKey named_keys[] = {
-    {XK_BackSpace, 0x08},
-    {XK_Tab, 0x09},
-    {XK_ISO_Left_Tab, 0x09},
-    {XK_Return, 0x0D},
-    {XK_KP_Enter, 0x0D},
-    {XK_Shift_L, 0x10},
-    {XK_Shift_R, 0x10},
-    {XK_Control_L, 0x11},
-    {XK_Control_R, 0x11},
-    {XK_Alt_L, 0x12},
-    {XK_Alt_R, 0x12},
-    {XK_Meta_L, 0x12},
-    {XK_Meta_R, 0x12},
-    {XK_Pause, 0x13},
-    {XK_Caps_Lock, 0x14},
-    {XK_Escape, 0x1B},
-    {XK_space, 0x20},
-    {XK_Prior, 0x21},
-    {XK_Next, 0x22},
-    {XK_End, 0x23},
-    {XK_Home, 0x24},
-    {XK_Left, 0x25},
-    {XK_Up, 0x26},
-    {XK_Right, 0x27},
-    {XK_Down, 0x28},
-    {XK_Print, 0x2C},
-    {XK_Insert, 0x2D},
-    {XK_Delete, 0x2E},
-    {XK_Super_L, 0x5B},
-    {XK_Super_R, 0x5C},
-    {XK_Menu, 0x5D},
-    {XK_KP_Multiply, 0x6A},
-    {XK_KP_Add, 0x6B},
-    {XK_KP_Separator, 0x6C},
-    {XK_KP_Subtract, 0x6D},
-    {XK_KP_Decimal, 0x6E},
-    {XK_KP_Divide, 0x6F},
-    {XK_Num_Lock, 0x90},
-    {XK_Scroll_Lock, 0x91},
-    {XK_semicolon, 0xBA},
-    {XK_equal, 0xBB},
-    {XK_comma, 0xBC},
-    {XK_minus, 0xBD},
-    {XK_period, 0xBE},
-    {XK_slash, 0xBF},
-    {XK_grave, 0xC0},
-    {XK_bracketleft, 0xDB},
-    {XK_backslash, 0xDC},
-    {XK_bracketright, 0xDD},
-    {XK_apostrophe, 0xDE},
+    {XK_BackSpace, KEY_BACKSPACE},
+    {XK_Tab, KEY_TAB},
+    {XK_ISO_Left_Tab, KEY_TAB},
+    {XK_Return, KEY_RETURN},
+    {XK_KP_Enter, KEY_RETURN},
+    {XK_Shift_L, KEY_SHIFT},
+    {XK_Shift_R, KEY_SHIFT},
+    {XK_Control_L, KEY_CONTROL},
+    {XK_Control_R, KEY_CONTROL},
+    {XK_Alt_L, KEY_MENU},
+    {XK_Alt_R, KEY_MENU},
+    {XK_Meta_L, KEY_MENU},
+    {XK_Meta_R, KEY_MENU},
+    {XK_Pause, KEY_PAUSE},
+    {XK_Caps_Lock, KEY_CAPS_LOCK},
+    {XK_Escape, KEY_ESCAPE},
+    {XK_space, KEY_SPACE},
+    {XK_Prior, KEY_PAGE_UP},
+    {XK_Next, KEY_PAGE_DOWN},
+    {XK_End, KEY_END},
+    {XK_Home, KEY_HOME},
+    {XK_Left, KEY_LEFT},
+    {XK_Up, KEY_UP},
+    {XK_Right, KEY_RIGHT},
+    {XK_Down, KEY_DOWN},
+    {XK_Print, KEY_PRINT_SCREEN},
+    {XK_Insert, KEY_INSERT},
+    {XK_Delete, KEY_DELETE},
+    {XK_Super_L, KEY_LEFT_WINDOWS},
+    {XK_Super_R, KEY_RIGHT_WINDOWS},
+    {XK_Menu, KEY_APPLICATIONS},
+    {XK_KP_Multiply, KEY_MULTIPLY},
+    {XK_KP_Add, KEY_ADD},
+    {XK_KP_Separator, KEY_SEPARATOR},
+    {XK_KP_Subtract, KEY_SUBTRACT},
+    {XK_KP_Decimal, KEY_DECIMAL},
+    {XK_KP_Divide, KEY_DIVIDE},
+    {XK_Num_Lock, KEY_NUM_LOCK},
+    {XK_Scroll_Lock, KEY_SCROLL_LOCK},
+    {XK_semicolon, KEY_SEMICOLON},
+    {XK_equal, KEY_EQUALS},
+    {XK_comma, KEY_COMMA},
+    {XK_minus, KEY_MINUS},
+    {XK_period, KEY_PERIOD},
+    {XK_slash, KEY_SLASH},
+    {XK_grave, KEY_GRAVE},
+    {XK_bracketleft, KEY_LEFT_BRACKET},
+    {XK_backslash, KEY_BACKSLASH},
+    {XK_bracketright, KEY_RIGHT_BRACKET},
+    {XK_apostrophe, KEY_APOSTROPHE},
     // The keypad's second meanings, with Num Lock off.
-    {XK_KP_Home, 0x24},
-    {XK_KP_End, 0x23},
-    {XK_KP_Prior, 0x21},
-    {XK_KP_Next, 0x22},
-    {XK_KP_Left, 0x25},
-    {XK_KP_Up, 0x26},
-    {XK_KP_Right, 0x27},
-    {XK_KP_Down, 0x28},
-    {XK_KP_Insert, 0x2D},
-    {XK_KP_Delete, 0x2E},
-    {XK_KP_Begin, 0x0C},
+    {XK_KP_Home, KEY_HOME},
+    {XK_KP_End, KEY_END},
+    {XK_KP_Prior, KEY_PAGE_UP},
+    {XK_KP_Next, KEY_PAGE_DOWN},
+    {XK_KP_Left, KEY_LEFT},
+    {XK_KP_Up, KEY_UP},
+    {XK_KP_Right, KEY_RIGHT},
+    {XK_KP_Down, KEY_DOWN},
+    {XK_KP_Insert, KEY_INSERT},
+    {XK_KP_Delete, KEY_DELETE},
+    {XK_KP_Begin, KEY_CLEAR},
 };
 
 // The rows of letter and digit keys by XKB key name, in the order of their key numbers
@@ -151,10 +155,10 @@ std::uint32_t virtual_key_from_keysym(unsigned long keysym) {
         return static_cast<std::uint32_t>(keysym);
     }
     if (keysym >= XK_KP_0 && keysym <= XK_KP_9) {
-        return static_cast<std::uint32_t>(keysym - XK_KP_0 + 0x60);
+        return static_cast<std::uint32_t>(KEY_NUMPAD0 + (keysym - XK_KP_0));
     }
     if (keysym >= XK_F1 && keysym <= XK_F24) {
-        return static_cast<std::uint32_t>(keysym - XK_F1 + 0x70);
+        return static_cast<std::uint32_t>(KEY_F1 + (keysym - XK_F1));
     }
     for (const NamedKey& key : named_keys) {
         if (key.keysym == keysym) {

@@ -85,7 +85,14 @@ class X11Backend final : public Backend {
     void map(Window window, WindowRecord& record, long initial_state);
     void change_maximized(Window window, long action);
     void set_opacity(Window window, double opacity);
+    // Turns one X event into the messages it means, by kind.
     void translate(const XEvent& event);
+    void on_property(const XPropertyEvent& event, WindowRecord& record);
+    void on_client_message(const XClientMessageEvent& event);
+    void on_key(const XKeyEvent& key);
+    void on_focus_out(const XFocusChangeEvent& focus);
+    void lose_focus(Window window);
+    void on_button(const XButtonEvent& button);
     void post(Window window, std::uint32_t number, std::uint64_t wparam, std::int64_t lparam);
     void check_geometry(Window window, WindowRecord& record);
     void check_wm_state(Window window, WindowRecord& record);
@@ -104,6 +111,9 @@ class X11Backend final : public Backend {
     // Keys whose press went out as a plain key down: their release is a plain key up even
     // with Alt held by then, so that no key stays down in a frame's input state.
     std::set<unsigned int> plain_keys_down_;
+    // Keys pressed and not released since the window last had the focus: their next press is
+    // an auto-repeat.
+    std::set<unsigned int> keys_down_;
     GLXDrawable current_drawable_ = 0;
     // The standard arrow, shown over every window as the window class asks.
     Cursor arrow_cursor_;

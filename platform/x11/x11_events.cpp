@@ -7,29 +7,49 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/key_codes.h"
+#include "platform/message_parameters.h"
 #include "platform/x11/virtual_keys.h"
 #include "platform/x11/x_property.h"
 
 namespace Zeph::Native::X11 {
 
+using Input::KEY_F10;
+using Input::KEY_MENU;
+
 namespace {
 
-// Two signed 16-bit values packed as the low and high words of a message parameter.
-std::int64_t pack_words(int low, int high) {
-    return static_cast<std::int64_t>((static_cast<std::uint32_t>(low) & 0xFFFFu) |
-                                     ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16));
-}
+// X has no wheel events: the wheels are buttons too, pressed (and at once released) once per
+// notch, the vertical wheel as buttons 4 and 5, the horizontal one as 6 and 7.
+constexpr unsigned int BUTTON_WHEEL_LEFT = 6;
+constexpr unsigned int BUTTON_WHEEL_RIGHT = 7;
 
-constexpr std::uint32_t VK_MENU = 0x12;
-constexpr std::uint32_t VK_F10 = 0x79;
+// The messages of each X button. A wheel gives one message per press, with the notch in the
+// high word of the first parameter; away from the user and to the right are positive.
+struct ButtonMessages {
+    unsigned int button;
+    std::uint32_t press;
+    std::uint32_t release;  // 0: none
+    std::int32_t notch;
+};
+
+constexpr ButtonMessages button_messages[] = {
+    {Button1, WM_LBUTTONDOWN, WM_LBUTTONUP, 0},
+    {Button2, WM_MBUTTONDOWN, WM_MBUTTONUP, 0},
+    {Button3, WM_RBUTTONDOWN, WM_RBUTTONUP, 0},
+    {Button4, WM_MOUSEWHEEL, 0, WHEEL_DELTA},
+    {Button5, WM_MOUSEWHEEL, 0, -WHEEL_DELTA},
+    {BUTTON_WHEEL_LEFT, WM_MOUSEHWHEEL, 0, -WHEEL_DELTA},
+    {BUTTON_WHEEL_RIGHT, WM_MOUSEHWHEEL, 0, WHEEL_DELTA},
+};
 
 // As on Windows, F10, the Alt key itself and keys pressed or released while Alt is held
 // without Control are system keys, left to default processing.
 bool is_system_key(std::uint32_t virtual_key, unsigned int state) {
-    if (virtual_key == VK_F10) {
+    if (virtual_key == KEY_F10) {
         return true;
     }
-    const bool alt = virtual_key == VK_MENU || (state & Mod1Mask) != 0;
+    const bool alt = virtual_key == KEY_MENU || (state & Mod1Mask) != 0;
     return alt && (state & ControlMask) == 0;
 }
 
@@ -129,96 +149,100 @@ void X11Backend::translate(const XEvent& event) {
             check_geometry(window, *record);
             break;
         case PropertyNotify:
-            if (event.xproperty.atom == wm_state_) {
-                check_wm_state(window, *record);
-            } else if (event.xproperty.atom == net_wm_state_) {
-                check_net_wm_state(window, *record);
-            }
+            on_property(event.xproperty, *record);
             break;
         case ClientMessage:
-            if (event.xclient.message_type == wm_protocols_ &&
-                static_cast<Atom>(event.xclient.data.l[0]) == wm_delete_window_) {
-                post(window, WM_CLOSE, 0, 0);
-            }
+            on_client_message(event.xclient);
             break;
         case KeyPress:
-        case KeyRelease: {
-            const XKeyEvent& key = event.xkey;
-            const std::uint32_t virtual_key = virtual_key_of(display_, key);
-            if (virtual_key != 0) {
-                const bool press = event.type == KeyPress;
-                bool system = is_system_key(virtual_key, key.state);
-                if (press && !system) {
-                    plain_keys_down_.insert(key.keycode);
-                } else if (!press && plain_keys_down_.erase(key.keycode) > 0) {
-                    system = false;
-                }
-                const std::uint32_t number = system ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP)
-                                                    : (press ? WM_KEYDOWN : WM_KEYUP);
-                post(window, number, virtual_key, key.keycode << 16 | 1);
-            }
+        case KeyRelease:
+            on_key(event.xkey);
             break;
-        }
-        case FocusOut: {
-            // A keyboard grab (the window manager's key bindings, Alt+Tab) leaves the focus
-            // where it is until the grab ends; the pointer leaving under focus-follows-pointer
-            // (no window manager) ends no drag, whose releases still come here.
-            const bool grab = event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab;
-            const bool kept =
-                event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointer;
-            if (!grab && !kept) {
-                post(window, WM_KILLFOCUS, 0, 0);
-            }
+        case FocusOut:
+            on_focus_out(event.xfocus);
             break;
-        }
         case UnmapNotify:
             // Minimised or hidden: nothing pressed now reaches the window.
-            post(window, WM_KILLFOCUS, 0, 0);
+            lose_focus(window);
             break;
         case MotionNotify:
             post(window, WM_MOUSEMOVE, 0, pack_words(event.xmotion.x, event.xmotion.y));
             break;
         case ButtonPress:
-        case ButtonRelease: {
-            const bool press = event.type == ButtonPress;
-            const std::int64_t position = pack_words(event.xbutton.x, event.xbutton.y);
-            // One wheel notch in the high word of the first parameter; away from the user and
-            // to the right are positive.
-            const auto wheel = [&](std::uint32_t number, int delta) {
-                if (press) {
-                    post(window, number, static_cast<std::uint64_t>(pack_words(0, delta)),
-                         position);
-                }
-            };
-            switch (event.xbutton.button) {
-                case 1:
-                    post(window, press ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, position);
-                    break;
-                case 2:
-                    post(window, press ? WM_MBUTTONDOWN : WM_MBUTTONUP, 0, position);
-                    break;
-                case 3:
-                    post(window, press ? WM_RBUTTONDOWN : WM_RBUTTONUP, 0, position);
-                    break;
-                case 4:
-                    wheel(WM_MOUSEWHEEL, WHEEL_DELTA);
-                    break;
-                case 5:
-                    wheel(WM_MOUSEWHEEL, -WHEEL_DELTA);
-                    break;
-                case 6:
-                    wheel(WM_MOUSEHWHEEL, -WHEEL_DELTA);
-                    break;
-                case 7:
-                    wheel(WM_MOUSEHWHEEL, WHEEL_DELTA);
-                    break;
-                default:
-                    break;
-            }
+        case ButtonRelease:
+            on_button(event.xbutton);
             break;
-        }
         default:
             break;
+    }
+}
+
+void X11Backend::on_property(const XPropertyEvent& event, WindowRecord& record) {
+    if (event.atom == wm_state_) {
+        check_wm_state(event.window, record);
+    } else if (event.atom == net_wm_state_) {
+        check_net_wm_state(event.window, record);
+    }
+}
+
+// The window manager's close box and other requests to close: a request, never a destroy.
+void X11Backend::on_client_message(const XClientMessageEvent& event) {
+    if (event.message_type == wm_protocols_ &&
+        static_cast<Atom>(event.data.l[0]) == wm_delete_window_) {
+        post(event.window, WM_CLOSE, 0, 0);
+    }
+}
+
+void X11Backend::on_key(const XKeyEvent& key) {
+    const std::uint32_t virtual_key = virtual_key_of(display_, key);
+    if (virtual_key == 0) {
+        return;
+    }
+    const bool press = key.type == KeyPress;
+    bool system = is_system_key(virtual_key, key.state);
+    if (press && !system) {
+        plain_keys_down_.insert(key.keycode);
+    } else if (!press && plain_keys_down_.erase(key.keycode) > 0) {
+        system = false;
+    }
+    // With detectable auto-repeat a held key repeats its press alone: a press of a key that
+    // is down already is a repeat, marked as Win32 marks it.
+    const bool was_down =
+        press ? !keys_down_.insert(key.keycode).second : keys_down_.erase(key.keycode) > 0;
+    const std::uint32_t number =
+        system ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
+    post(key.window, number, virtual_key, key_parameter(key.keycode, was_down));
+}
+
+void X11Backend::on_focus_out(const XFocusChangeEvent& focus) {
+    // A keyboard grab (the window manager's key bindings, Alt+Tab) leaves the focus where it
+    // is until the grab ends; the pointer leaving under focus-follows-pointer (no window
+    // manager) ends no drag, whose releases still come here.
+    const bool grab = focus.mode == NotifyGrab || focus.mode == NotifyUngrab;
+    const bool kept = focus.detail == NotifyInferior || focus.detail == NotifyPointer;
+    if (!grab && !kept) {
+        lose_focus(focus.window);
+    }
+}
+
+// The releases of what is held now go elsewhere: the next press of any key is a new one.
+void X11Backend::lose_focus(Window window) {
+    keys_down_.clear();
+    post(window, WM_KILLFOCUS, 0, 0);
+}
+
+// A button message carries the pointer's position in the client area.
+void X11Backend::on_button(const XButtonEvent& button) {
+    for (const ButtonMessages& messages : button_messages) {
+        if (messages.button != button.button) {
+            continue;
+        }
+        const std::uint32_t number = button.type == ButtonPress ? messages.press : messages.release;
+        if (number != 0) {
+            post(button.window, number, static_cast<std::uint64_t>(pack_words(0, messages.notch)),
+                 pack_words(button.x, button.y));
+        }
+        return;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // A frame that writes each event it receives as one line of text ("key_down 27",
-// "move 10 5 10 5"), for tests that drive it through a real X server.
+// "key_down 83 repeat", "move 10 5 10 5"), for tests that drive it through a real window
+// system.
 
 #include <algorithm>
 #include <string>
@@ -73,7 +74,7 @@ class EventLogFrame : public Zeph::Frame::FrameBase {
         add("right_up");
     }
     void on_key_down(const Zeph::Input::Events::EventKeyDown& e) override {
-        add("key_down " + std::to_string(e.key));
+        add("key_down " + std::to_string(e.key) + (e.repeat ? " repeat" : ""));
     }
     void on_key_up(const Zeph::Input::Events::EventKeyUp& e) override {
         add("key_up " + std::to_string(e.key));

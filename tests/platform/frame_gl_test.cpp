@@ -6,9 +6,10 @@
 
 #include "platform/frame_base.h"
 #include "platform/native.h"
-#include "platform/registry.h"
 #include "tests/platform/recording_frame.h"
+#include "tests/platform/shown_frame_test.h"
 #include "tests/platform/x_probe.h"
+#include "tests/support/precondition_recorder.h"
 
 namespace Native = Zeph::Native;
 
@@ -19,21 +20,12 @@ constexpr GLenum CONTEXT_PROFILE_MASK = 0x9126;
 }  // namespace
 
 // The services a rendering context needs, on a shown frame of the real server.
-class FrameGLTest : public ::testing::Test {
+class FrameGLTest : public ShownFrameTest<RecordingFrame, 40, 40, 64, 48> {
   protected:
     FrameGLTest() {
-        Zeph::initialize();
-        frame = new RecordingFrame();
-        frame->set_size(64, 48);
-        frame->set_show_state(Zeph::Frame::SHOW_NORMAL, 0);
-        window = frame->native_window().handle();
-        EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+        EXPECT_TRUE(pump_until([&] { return probe.viewable(window); }));
     }
-    ~FrameGLTest() override {
-        Native::backend().make_current(0, 0);
-        delete frame;
-        Zeph::deinitialize();
-    }
+    ~FrameGLTest() override { Native::backend().make_current(0, 0); }
 
     // Clears to a colour and reads the middle pixel back.
     static void expect_clear_reads_back() {
@@ -48,8 +40,6 @@ class FrameGLTest : public ::testing::Test {
     }
 
     XProbe probe;
-    RecordingFrame* frame = nullptr;
-    Native::WindowHandle window = 0;
 };
 
 TEST_F(FrameGLTest, WindowPixelFormatMeetsTheFrameRequirements) {
@@ -75,18 +65,9 @@ TEST_F(FrameGLTest, LegacyContextDrawsIntoTheFrameAndSwaps) {
 TEST_F(FrameGLTest, AttributeListGivesACoreContextOfTheVersionAskedFor) {
     Native::Backend& backend = Native::backend();
     ASSERT_TRUE(backend.supports_context_attribs());
-    const int attributes[] = {Native::CONTEXT_MAJOR_VERSION,
-                              4,
-                              Native::CONTEXT_MINOR_VERSION,
-                              0,
-                              Native::CONTEXT_LAYER_PLANE,
-                              0,
-                              Native::CONTEXT_FLAGS,
-                              0,
-                              Native::CONTEXT_PROFILE_MASK,
-                              Native::CONTEXT_CORE_PROFILE_BIT,
-                              0};
-    const Native::ContextHandle context = backend.create_context_attribs(window, 0, attributes);
+    const auto attributes = Native::core_context_attributes(4, 0, false);
+    const Native::ContextHandle context =
+        backend.create_context_attribs(window, 0, attributes.data());
     ASSERT_NE(context, 0u);
     ASSERT_TRUE(backend.make_current(window, context));
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -105,4 +86,18 @@ TEST_F(FrameGLTest, ImpossibleVersionFailsWithoutEndingTheProcess) {
     const int attributes[] = {Native::CONTEXT_MAJOR_VERSION, 9, Native::CONTEXT_MINOR_VERSION, 9,
                               0};
     EXPECT_EQ(Native::backend().create_context_attribs(window, 0, attributes), 0u);
+}
+
+// The X error that refuses a context is reported in Xlib's words, with the request that failed.
+TEST_F(FrameGLTest, RefusedContextIsReportedWithTheXError) {
+    PreconditionRecorder recorder;
+    const int attributes[] = {Native::CONTEXT_MAJOR_VERSION, 9, Native::CONTEXT_MINOR_VERSION, 9,
+                              0};
+    EXPECT_EQ(Native::backend().create_context_attribs(window, 0, attributes), 0u);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    const std::string& message = recorder.messages()[0];
+    EXPECT_EQ(message.rfind("glXCreateContextAttribsARB failed: ", 0), 0u) << message;
+    // The request is the GLX extension's; Mesa refuses with GLXBadFBConfig or BadMatch.
+    EXPECT_NE(message.find("GLX"), std::string::npos) << message;
+    EXPECT_NE(message.find("Bad"), std::string::npos) << message;
 }

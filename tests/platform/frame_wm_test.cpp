@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/frame_base.h"
-#include "platform/registry.h"
+#include "platform/key_codes.h"
 #include "tests/platform/event_log_frame.h"
+#include "tests/platform/shown_frame_test.h"
 #include "tests/platform/x_probe.h"
 
 using namespace std::chrono_literals;
@@ -14,38 +16,21 @@ using Strings = std::vector<std::string>;
 using namespace Zeph::Frame;
 
 // A frame shown under a window manager, which decorates, minimizes and maximizes it.
-class FrameWindowManagerXTest : public ::testing::Test {
+class FrameWindowManagerXTest : public ShownFrameTest<EventLogFrame, 200, 100, 320, 240> {
   protected:
-    static constexpr int X = 200;
-    static constexpr int Y = 100;
-    static constexpr int WIDTH = 320;
-    static constexpr int HEIGHT = 240;
-
     FrameWindowManagerXTest() {
-        Zeph::initialize();
-        frame = new EventLogFrame();
-        frame->set_size(WIDTH, HEIGHT);
-        frame->set_position(X, Y);
-        frame->set_show_state(SHOW_NORMAL, 0);
-        window = frame->native_window().handle();
-        EXPECT_TRUE(XProbe::pump_until([&] {
+        EXPECT_TRUE(pump_until([&] {
             const XProbe::Geometry geometry = probe.geometry(window);
             return probe.viewable(window) && geometry.x == X && geometry.y == Y &&
                    frame->logged("frame_move 200 100") && frame->logged("resize 320 240") &&
                    frame->x() == X && frame->y() == Y;
         }));
         // Let the manager finish placing and decorating before the test starts.
-        XProbe::pump_for(200ms);
+        pump_for(200ms);
         frame->log.clear();
-    }
-    ~FrameWindowManagerXTest() override {
-        delete frame;
-        Zeph::deinitialize();
     }
 
     XProbe probe;
-    EventLogFrame* frame = nullptr;
-    Zeph::Native::WindowHandle window = 0;
 };
 
 TEST_F(FrameWindowManagerXTest, ClientAreaLandsWhereAskedInsideTheDecorations) {
@@ -58,14 +43,14 @@ TEST_F(FrameWindowManagerXTest, ClientAreaLandsWhereAskedInsideTheDecorations) {
     EXPECT_EQ(frame->x(), X);
     EXPECT_EQ(frame->y(), Y);
     frame->set_position(260, 180);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("frame_move 260 180"); }));
+    EXPECT_TRUE(pump_until([&] { return frame->logged("frame_move 260 180"); }));
     EXPECT_EQ(probe.geometry(window).x, 260);
     EXPECT_EQ(probe.geometry(window).y, 180);
 }
 
 TEST_F(FrameWindowManagerXTest, MinimizeReportsAnEmptyClientAndRestoreOnlyTheSize) {
     frame->set_show_state(SHOW_MINIMIZED, 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("resize 0 0"); }));
+    EXPECT_TRUE(pump_until([&] { return frame->logged("resize 0 0"); }));
     EXPECT_EQ(frame->log, (Strings{"minimize", "resize 0 0"}));
     EXPECT_EQ(frame->width(), 0);
     EXPECT_TRUE(probe.exists(window));
@@ -73,9 +58,9 @@ TEST_F(FrameWindowManagerXTest, MinimizeReportsAnEmptyClientAndRestoreOnlyTheSiz
 
     frame->log.clear();
     frame->set_show_state(SHOW_NORMAL, 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("resize 320 240"); }));
-    XProbe::pump_for(200ms);
+    EXPECT_TRUE(pump_until([&] { return probe.viewable(window); }));
+    EXPECT_TRUE(pump_until([&] { return frame->logged("resize 320 240"); }));
+    pump_for(200ms);
     EXPECT_TRUE(frame->lines("minimize").empty());
     EXPECT_TRUE(frame->lines("maximize").empty());
     EXPECT_EQ(frame->width(), WIDTH);
@@ -83,8 +68,8 @@ TEST_F(FrameWindowManagerXTest, MinimizeReportsAnEmptyClientAndRestoreOnlyTheSiz
 
 TEST_F(FrameWindowManagerXTest, MaximizeReportsTheLargerClientAndRestoreTheFormerOne) {
     frame->set_show_state(SHOW_MAXIMIZED, 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->width() > WIDTH; }));
-    XProbe::pump_for(200ms);
+    EXPECT_TRUE(pump_until([&] { return frame->width() > WIDTH; }));
+    pump_for(200ms);
     const Strings resizes = frame->lines("resize");
     ASSERT_FALSE(resizes.empty());
     EXPECT_FALSE(frame->lines("maximize").empty());
@@ -98,8 +83,8 @@ TEST_F(FrameWindowManagerXTest, MaximizeReportsTheLargerClientAndRestoreTheForme
 
     frame->log.clear();
     frame->set_show_state(SHOW_NORMAL, 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->width() == WIDTH; }));
-    XProbe::pump_for(200ms);
+    EXPECT_TRUE(pump_until([&] { return frame->width() == WIDTH; }));
+    pump_for(200ms);
     EXPECT_EQ(frame->height(), HEIGHT);
     EXPECT_TRUE(frame->lines("maximize").empty());
     EXPECT_TRUE(frame->lines("minimize").empty());
@@ -123,11 +108,11 @@ TEST_F(FrameWindowManagerXTest, LosingTheFocusOrMinimizingReleasesHeldButtonsAnd
         {"minimized",
          [&] {
              frame->set_show_state(SHOW_MINIMIZED, 0);
-             EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("minimize"); }));
+             EXPECT_TRUE(pump_until([&] { return frame->logged("minimize"); }));
          },
          [&] {
              frame->set_show_state(SHOW_NORMAL, 0);
-             EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+             EXPECT_TRUE(pump_until([&] { return probe.viewable(window); }));
          }},
     };
     const Zeph::Input::InputState& input = frame->input_state();
@@ -137,20 +122,29 @@ TEST_F(FrameWindowManagerXTest, LosingTheFocusOrMinimizingReleasesHeldButtonsAnd
         probe.key("Shift_L", true);
         probe.button(1, true);
         probe.button(3, true);
-        EXPECT_TRUE(XProbe::pump_until([&] {
-            return input.is_key_down(16) && input.left_down && input.right_down;
+        EXPECT_TRUE(pump_until([&] {
+            return input.is_key_down(Zeph::Input::KEY_SHIFT) && input.left_down && input.right_down;
         })) << c.what;
 
         c.leave();
-        XProbe::pump_for(200ms);
+        pump_for(200ms);
         probe.move_pointer(X + WIDTH + 300, Y + HEIGHT + 300);
         probe.button(1, false);
         probe.button(3, false);
         probe.key("Shift_L", false);
         c.come_back();
-        XProbe::pump_for(300ms);
+        pump_for(300ms);
         EXPECT_FALSE(input.left_down) << c.what;
         EXPECT_FALSE(input.right_down) << c.what;
-        EXPECT_FALSE(input.is_key_down(16)) << c.what;
+        EXPECT_FALSE(input.is_key_down(Zeph::Input::KEY_SHIFT)) << c.what;
+        // Its release went elsewhere: the key's next press is no repeat.
+        probe.move_pointer(X + 40, Y + 40);
+        probe.click(2);
+        frame->log.clear();
+        probe.key("Shift_L", true);
+        EXPECT_TRUE(pump_until([&] { return !frame->lines("key_down 16").empty(); })) << c.what;
+        EXPECT_EQ(frame->lines("key_down 16").front(), "key_down 16") << c.what;
+        probe.key("Shift_L", false);
+        EXPECT_TRUE(pump_until([&] { return frame->logged("key_up 16"); })) << c.what;
     }
 }

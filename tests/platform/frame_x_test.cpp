@@ -1,57 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/frame_base.h"
-#include "platform/registry.h"
+#include "platform/key_codes.h"
 #include "tests/platform/event_log_frame.h"
+#include "tests/platform/shown_frame_test.h"
 #include "tests/platform/x_probe.h"
 
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
+using namespace Zeph::Input;
 using Zeph::Frame::SHOW_NORMAL;
 
 // A frame shown on the real X server at a known place, without a window manager.
-class FrameXTest : public ::testing::Test {
+class FrameXTest : public ShownFrameTest<EventLogFrame, 120, 90, 320, 240> {
   protected:
-    static constexpr int X = 120;
-    static constexpr int Y = 90;
-    static constexpr int WIDTH = 320;
-    static constexpr int HEIGHT = 240;
-
     FrameXTest() {
-        Zeph::initialize();
-        frame = new EventLogFrame();
-        frame->set_title("Zeph test frame");
-        frame->set_size(WIDTH, HEIGHT);
-        frame->set_position(X, Y);
-        frame->set_show_state(SHOW_NORMAL, 0);
-        window = frame->native_window().handle();
         // Shown, and the frame has heard of its final geometry: no late message remains.
-        const bool shown = XProbe::pump_until([&] {
+        const bool shown = pump_until([&] {
             return probe.viewable(window) && frame->logged("frame_move 120 90") &&
                    frame->logged("resize 320 240");
         });
         EXPECT_TRUE(shown);
         frame->log.clear();
     }
-    ~FrameXTest() override {
-        delete frame;
-        Zeph::deinitialize();
-    }
 
     // Moves the pointer to a client-area point and waits until the frame has seen it.
     void point_at(int x, int y) {
         probe.move_pointer(X + x, Y + y);
-        EXPECT_TRUE(XProbe::pump_until(
-            [&] { return frame->input_state().x == x && frame->input_state().y == y; }));
+        EXPECT_TRUE(
+            pump_until([&] { return frame->input_state().x == x && frame->input_state().y == y; }));
     }
 
     XProbe probe;
-    EventLogFrame* frame = nullptr;
-    Zeph::Native::WindowHandle window = 0;
 };
 
 TEST_F(FrameXTest, WindowHasTheClassTitleSizeAndPositionAskedFor) {
@@ -71,7 +56,7 @@ TEST_F(FrameXTest, WindowHasTheClassTitleSizeAndPositionAskedFor) {
 
 TEST_F(FrameXTest, LatinOneTitleIsUtf8InTheNetNameAndLatinOneInTheOldName) {
     frame->set_title("Caf\xe9 \xbd");
-    EXPECT_TRUE(XProbe::pump_until(
+    EXPECT_TRUE(pump_until(
         [&] { return probe.property_text(window, "WM_NAME", "STRING") != "Zeph test frame"; }));
     EXPECT_EQ(probe.property_text(window, "_NET_WM_NAME", "UTF8_STRING"), "Caf\xc3\xa9 \xc2\xbd");
     EXPECT_EQ(probe.property_text(window, "WM_NAME", "STRING"), "Caf\xe9 \xbd");
@@ -80,7 +65,7 @@ TEST_F(FrameXTest, LatinOneTitleIsUtf8InTheNetNameAndLatinOneInTheOldName) {
 TEST_F(FrameXTest, MovingAndResizingReportsClientGeometry) {
     frame->set_position(300, 200);
     frame->set_size(200, 150);
-    EXPECT_TRUE(XProbe::pump_until(
+    EXPECT_TRUE(pump_until(
         [&] { return frame->logged("frame_move 300 200") && frame->logged("resize 200 150"); }));
     EXPECT_EQ(probe.geometry(window).x, 300);
     EXPECT_EQ(probe.geometry(window).height, 150);
@@ -91,8 +76,8 @@ TEST_F(FrameXTest, MovingAndResizingReportsClientGeometry) {
 TEST_F(FrameXTest, CloseRequestArrivesAsCloseEventAndTheWindowStays) {
     const std::string command = std::string(SEND_CLOSE_REQUEST) + " " + std::to_string(window);
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("close"); }));
-    XProbe::pump_for(100ms);
+    EXPECT_TRUE(pump_until([&] { return frame->logged("close"); }));
+    pump_for(100ms);
     EXPECT_EQ(frame->lines("close").size(), 1u);
     EXPECT_TRUE(probe.exists(window));
     EXPECT_TRUE(probe.viewable(window));
@@ -103,7 +88,7 @@ TEST_F(FrameXTest, CloseRequestToolFindsTheWindowByClassAndTitle) {
         frame->log.clear();
         const std::string command = std::string(SEND_CLOSE_REQUEST) + " " + arguments;
         ASSERT_EQ(std::system(command.c_str()), 0) << arguments;
-        EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("close"); })) << arguments;
+        EXPECT_TRUE(pump_until([&] { return frame->logged("close"); })) << arguments;
     }
     const std::string missing =
         std::string(SEND_CLOSE_REQUEST) + " --class nosuchwindow 2>/dev/null";
@@ -134,9 +119,8 @@ TEST_F(FrameXTest, ButtonsAndWheelReachTheirHandlers) {
     for (const Case& c : cases) {
         frame->log.clear();
         probe.click(c.button);
-        EXPECT_TRUE(XProbe::pump_until([&] { return frame->log.size() >= c.lines.size(); }))
-            << c.button;
-        XProbe::pump_for(50ms);
+        EXPECT_TRUE(pump_until([&] { return frame->log.size() >= c.lines.size(); })) << c.button;
+        pump_for(50ms);
         EXPECT_EQ(frame->log, c.lines) << "button " << c.button;
     }
     EXPECT_FALSE(frame->input_state().left_down);
@@ -146,9 +130,9 @@ TEST_F(FrameXTest, ButtonsAndWheelReachTheirHandlers) {
 TEST_F(FrameXTest, HeldButtonSetsItsFlagUntilReleased) {
     point_at(30, 30);
     probe.button(1, true);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().left_down; }));
+    EXPECT_TRUE(pump_until([&] { return frame->input_state().left_down; }));
     probe.button(1, false);
-    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->input_state().left_down; }));
+    EXPECT_TRUE(pump_until([&] { return !frame->input_state().left_down; }));
 }
 
 // The window comes back under a pointer that moved while it was hidden: no move reports the
@@ -156,44 +140,56 @@ TEST_F(FrameXTest, HeldButtonSetsItsFlagUntilReleased) {
 TEST_F(FrameXTest, PressUnderAPointerMovedWhileHiddenStartsTheMotionThere) {
     point_at(20, 20);
     frame->set_show_state(Zeph::Frame::SHOW_HIDDEN, 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return !probe.viewable(window); }));
+    EXPECT_TRUE(pump_until([&] { return !probe.viewable(window); }));
     probe.move_pointer(X + 200, Y + 150);
     frame->set_show_state(SHOW_NORMAL, 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
-    XProbe::pump_for(100ms);
+    EXPECT_TRUE(pump_until([&] { return probe.viewable(window); }));
+    pump_for(100ms);
     frame->log.clear();
 
     probe.button(3, true);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().right_down; }));
+    EXPECT_TRUE(pump_until([&] { return frame->input_state().right_down; }));
     EXPECT_EQ(frame->input_state().x, 200);
     EXPECT_EQ(frame->input_state().y, 150);
     probe.move_pointer(X + 203, Y + 151);
-    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->lines("move").empty(); }));
+    EXPECT_TRUE(pump_until([&] { return !frame->lines("move").empty(); }));
     EXPECT_EQ(frame->lines("move"), Strings{"move 203 151 3 1"});
     probe.button(3, false);
-    EXPECT_TRUE(XProbe::pump_until([&] { return !frame->input_state().right_down; }));
+    EXPECT_TRUE(pump_until([&] { return !frame->input_state().right_down; }));
 }
 
 TEST_F(FrameXTest, KeysArriveAsVirtualKeyCodes) {
     point_at(40, 40);  // without a window manager the focus follows the pointer
     struct Case {
         const char* keysym;
-        int virtual_key;
+        std::uint32_t virtual_key;
     };
     const Case cases[] = {
-        {"Shift_L", 16}, {"Shift_R", 16}, {"Escape", 27}, {"a", 65},      {"s", 83},
-        {"z", 90},       {"0", 48},       {"7", 55},      {"Return", 13}, {"space", 32},
-        {"Left", 37},    {"Down", 40},    {"F1", 112},    {"Tab", 9},     {"Control_L", 17},
+        {"Shift_L", KEY_SHIFT},
+        {"Shift_R", KEY_SHIFT},
+        {"Escape", KEY_ESCAPE},
+        {"a", 'A'},
+        {"s", 'S'},
+        {"z", 'Z'},
+        {"0", '0'},
+        {"7", '7'},
+        {"Return", KEY_RETURN},
+        {"space", KEY_SPACE},
+        {"Left", KEY_LEFT},
+        {"Down", KEY_DOWN},
+        {"F1", KEY_F1},
+        {"Tab", KEY_TAB},
+        {"Control_L", KEY_CONTROL},
     };
     for (const Case& c : cases) {
         frame->log.clear();
         probe.tap(c.keysym);
         const Strings expected{"key_down " + std::to_string(c.virtual_key),
                                "key_up " + std::to_string(c.virtual_key)};
-        EXPECT_TRUE(XProbe::pump_until([&] { return frame->log.size() >= 2; })) << c.keysym;
+        EXPECT_TRUE(pump_until([&] { return frame->log.size() >= 2; })) << c.keysym;
         EXPECT_EQ(frame->log, expected) << c.keysym;
     }
-    EXPECT_FALSE(frame->input_state().is_key_down(16));
+    EXPECT_FALSE(frame->input_state().is_key_down(KEY_SHIFT));
 }
 
 // Keys typed with other keyboard layouts and lock states, which the server keeps for every
@@ -214,11 +210,11 @@ class FrameKeyboardXTest : public FrameXTest {
     Strings tap_at(const char* xkb_key_name) {
         frame->log.clear();
         probe.tap_at(xkb_key_name);
-        XProbe::pump_until([&] { return frame->lines("key_").size() >= 2; }, 2s);
-        XProbe::pump_for(30ms);
+        pump_until([&] { return frame->lines("key_").size() >= 2; }, 2s);
+        pump_for(30ms);
         return frame->lines("key_");
     }
-    static Strings down_up(int virtual_key) {
+    static Strings down_up(std::uint32_t virtual_key) {
         return {"key_down " + std::to_string(virtual_key), "key_up " + std::to_string(virtual_key)};
     }
 };
@@ -229,13 +225,13 @@ TEST_F(FrameKeyboardXTest, LetterKeysGiveTheirLetterInEveryLayoutGroup) {
         const char* layouts;
         int group;
         const char* key;  // by position: AC02 is S on a US keyboard, AB01 Z, AD06 Y
-        int virtual_key;
+        std::uint32_t virtual_key;
     };
     const Case cases[] = {
-        {"us", 0, "AC02", 'S'},    {"us", 0, "AB01", 'Z'},    {"ru", 0, "AC02", 'S'},
-        {"ru", 0, "AB01", 'Z'},    {"ru,us", 0, "AC02", 'S'}, {"ru,us", 0, "AB01", 'Z'},
-        {"ru,us", 0, "ESC", 27},   {"ru,us", 1, "AC02", 'S'}, {"us,de", 0, "AD06", 'Y'},
-        {"us,de", 1, "AD06", 'Z'}, {"us,de", 1, "AB01", 'Y'}, {"us,de", 1, "AE01", '1'},
+        {"us", 0, "AC02", 'S'},          {"us", 0, "AB01", 'Z'},    {"ru", 0, "AC02", 'S'},
+        {"ru", 0, "AB01", 'Z'},          {"ru,us", 0, "AC02", 'S'}, {"ru,us", 0, "AB01", 'Z'},
+        {"ru,us", 0, "ESC", KEY_ESCAPE}, {"ru,us", 1, "AC02", 'S'}, {"us,de", 0, "AD06", 'Y'},
+        {"us,de", 1, "AD06", 'Z'},       {"us,de", 1, "AB01", 'Y'}, {"us,de", 1, "AE01", '1'},
     };
     for (const Case& c : cases) {
         set_layout(c.layouts);
@@ -249,14 +245,18 @@ TEST_F(FrameKeyboardXTest, KeypadKeysGiveNumpadCodesWithNumLockAndNavigationCode
     point_at(40, 40);
     struct Case {
         const char* key;
-        int with_num_lock;
-        int without;
+        std::uint32_t with_num_lock;
+        std::uint32_t without;
     };
     const Case cases[] = {
-        {"KP7", 0x67, 0x24},  {"KP8", 0x68, 0x26},  {"KP9", 0x69, 0x21},  {"KP4", 0x64, 0x25},
-        {"KP5", 0x65, 0x0C},  {"KP6", 0x66, 0x27},  {"KP1", 0x61, 0x23},  {"KP2", 0x62, 0x28},
-        {"KP3", 0x63, 0x22},  {"KP0", 0x60, 0x2D},  {"KPDL", 0x6E, 0x2E}, {"KPAD", 0x6B, 0x6B},
-        {"KPSU", 0x6D, 0x6D}, {"KPMU", 0x6A, 0x6A}, {"KPDV", 0x6F, 0x6F}, {"KPEN", 0x0D, 0x0D},
+        {"KP7", KEY_NUMPAD0 + 7, KEY_HOME},      {"KP8", KEY_NUMPAD0 + 8, KEY_UP},
+        {"KP9", KEY_NUMPAD0 + 9, KEY_PAGE_UP},   {"KP4", KEY_NUMPAD0 + 4, KEY_LEFT},
+        {"KP5", KEY_NUMPAD0 + 5, KEY_CLEAR},     {"KP6", KEY_NUMPAD0 + 6, KEY_RIGHT},
+        {"KP1", KEY_NUMPAD0 + 1, KEY_END},       {"KP2", KEY_NUMPAD0 + 2, KEY_DOWN},
+        {"KP3", KEY_NUMPAD0 + 3, KEY_PAGE_DOWN}, {"KP0", KEY_NUMPAD0, KEY_INSERT},
+        {"KPDL", KEY_DECIMAL, KEY_DELETE},       {"KPAD", KEY_ADD, KEY_ADD},
+        {"KPSU", KEY_SUBTRACT, KEY_SUBTRACT},    {"KPMU", KEY_MULTIPLY, KEY_MULTIPLY},
+        {"KPDV", KEY_DIVIDE, KEY_DIVIDE},        {"KPEN", KEY_RETURN, KEY_RETURN},
     };
     for (const bool num_lock : {true, false}) {
         probe.lock_num_lock(num_lock);
@@ -275,7 +275,7 @@ TEST_F(FrameKeyboardXTest, KeysWithAltHeldAndF10AreLeftToDefaultProcessing) {
     probe.tap("s");
     probe.tap("Escape");
     probe.key("Alt_L", false);
-    XProbe::pump_for(200ms);
+    pump_for(200ms);
     EXPECT_TRUE(frame->lines("key_").empty()) << frame->lines("key_").front();
     EXPECT_FALSE(frame->input_state().is_key_down('S'));
     // Control with Alt is no system combination; and after Alt the keys are plain again.
@@ -284,19 +284,19 @@ TEST_F(FrameKeyboardXTest, KeysWithAltHeldAndF10AreLeftToDefaultProcessing) {
     probe.tap("s");
     probe.key("Alt_L", false);
     probe.key("Control_L", false);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 83"); }));
+    EXPECT_TRUE(pump_until([&] { return frame->logged("key_up 83"); }));
     EXPECT_EQ(tap_at("AC02"), down_up('S'));
 }
 
 TEST_F(FrameKeyboardXTest, KeyPressedBeforeAltIsReleasedWhileAltIsHeld) {
     point_at(40, 40);
     probe.key("Shift_L", true);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->input_state().is_key_down(16); }));
+    EXPECT_TRUE(pump_until([&] { return frame->input_state().is_key_down(KEY_SHIFT); }));
     probe.key("Alt_L", true);
     probe.key("Shift_L", false);
     probe.key("Alt_L", false);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 16"); }));
-    EXPECT_FALSE(frame->input_state().is_key_down(16));
+    EXPECT_TRUE(pump_until([&] { return frame->logged("key_up 16"); }));
+    EXPECT_FALSE(frame->input_state().is_key_down(KEY_SHIFT));
     EXPECT_EQ(frame->lines("key_"), (Strings{"key_down 16", "key_up 16"}));
 }
 
@@ -315,37 +315,56 @@ TEST_F(FrameXTest, HeldKeyRepeatsKeyDownsWithoutKeyUps) {
     point_at(40, 40);
     probe.key("Shift_L", true);
     probe.key("s", true);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->lines("key_down 83").size() >= 3; }));
-    EXPECT_TRUE(frame->input_state().is_key_down(16));
+    EXPECT_TRUE(pump_until([&] { return frame->lines("key_down 83").size() >= 3; }));
+    EXPECT_TRUE(frame->input_state().is_key_down(KEY_SHIFT));
     probe.key("s", false);
     probe.key("Shift_L", false);
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 16"); }));
+    EXPECT_TRUE(pump_until([&] { return frame->logged("key_up 16"); }));
     EXPECT_EQ(frame->lines("key_up 83").size(), 1u);
-    EXPECT_FALSE(frame->input_state().is_key_down(83));
+    EXPECT_FALSE(frame->input_state().is_key_down('S'));
+}
+
+// With detectable auto-repeat the server repeats a held key's press alone; the backend marks
+// each repeat as Win32 does, and the press after the release is a fresh one.
+TEST_F(FrameXTest, HeldKeyMarksItsRepeatsAndTheNextPressIsFresh) {
+    point_at(40, 40);
+    probe.key("s", true);
+    EXPECT_TRUE(pump_until([&] { return frame->lines("key_down 83").size() >= 3; }));
+    probe.key("s", false);
+    EXPECT_TRUE(pump_until([&] { return frame->logged("key_up 83"); }));
+    const Strings downs = frame->lines("key_down 83");
+    ASSERT_GE(downs.size(), 3u);
+    EXPECT_EQ(downs.front(), "key_down 83");
+    EXPECT_EQ(Strings(downs.begin() + 1, downs.end()),
+              Strings(downs.size() - 1, "key_down 83 repeat"));
+    frame->log.clear();
+    probe.tap("s");
+    EXPECT_TRUE(pump_until([&] { return frame->logged("key_up 83"); }));
+    EXPECT_EQ(frame->lines("key_"), (Strings{"key_down 83", "key_up 83"}));
 }
 
 TEST_F(FrameXTest, KeysReachTheWindowOnlyWhileItHasTheFocus) {
     probe.move_pointer(X + WIDTH + 200, Y + HEIGHT + 200);  // outside: the root has the focus
     probe.tap("Escape");
-    XProbe::pump_for(200ms);
+    pump_for(200ms);
     EXPECT_TRUE(frame->lines("key_").empty());
     point_at(20, 20);
     probe.tap("Escape");
-    EXPECT_TRUE(XProbe::pump_until([&] { return frame->logged("key_up 27"); }));
+    EXPECT_TRUE(pump_until([&] { return frame->logged("key_up 27"); }));
     EXPECT_EQ(frame->lines("key_"), (Strings{"key_down 27", "key_up 27"}));
 }
 
 TEST_F(FrameXTest, HidingWithdrawsTheWindowAndShowingMapsItAgain) {
     frame->set_show_state(Zeph::Frame::SHOW_HIDDEN, 0);
-    EXPECT_TRUE(XProbe::pump_until([&] { return !probe.viewable(window); }));
+    EXPECT_TRUE(pump_until([&] { return !probe.viewable(window); }));
     frame->set_show_state(SHOW_NORMAL, 30);
-    EXPECT_TRUE(XProbe::pump_until([&] { return probe.viewable(window); }));
+    EXPECT_TRUE(pump_until([&] { return probe.viewable(window); }));
     EXPECT_EQ(probe.property_text(window, "_NET_WM_WINDOW_OPACITY", "CARDINAL"), "");
 }
 
 TEST_F(FrameXTest, MaximizingWithoutAWindowManagerLeavesTheWindowAsItIs) {
     frame->set_show_state(Zeph::Frame::SHOW_MAXIMIZED, 0);
-    XProbe::pump_for(200ms);
+    pump_for(200ms);
     EXPECT_EQ(frame->show_state(), Zeph::Frame::SHOW_MAXIMIZED);
     EXPECT_TRUE(frame->log.empty());
     EXPECT_TRUE(probe.viewable(window));

@@ -27,23 +27,7 @@ source "$(dirname "$0")/../../scripts/xvfb.sh"
 start_xvfb "${server_options[@]}"
 
 if $window_manager; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    openbox_pid=$!
-    trap 'kill "$openbox_pid" 2>/dev/null || true; kill "$IK_XVFB_PID" 2>/dev/null || true' EXIT
-    # The manager is ready once it names its check window on the root.
-    for _ in $(seq 600); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-            break
-        fi
-        if ! kill -0 "$openbox_pid" 2>/dev/null; then
-            break
-        fi
-        sleep 0.1
-    done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        echo "openbox did not start" >&2
-        exit 1
-    fi
+    start_openbox
 fi
 
 status=0

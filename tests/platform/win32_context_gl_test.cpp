@@ -6,9 +6,9 @@
 
 #include "platform/frame_base.h"
 #include "platform/native_window.h"
-#include "platform/registry.h"
 #include "platform/window_procedure.h"
 #include "tests/platform/recording_frame.h"
+#include "tests/platform/shown_frame_test.h"
 
 #include "platform/win32/windows_api.h"
 
@@ -22,9 +22,6 @@
 namespace Native = Zeph::Native;
 
 namespace {
-
-constexpr int WIDTH = 64;
-constexpr int HEIGHT = 48;
 
 COLORREF screen_pixel(POINT point) {
     const HDC screen = GetDC(nullptr);
@@ -52,22 +49,10 @@ bool shows_within_seconds(POINT point, COLORREF colour, Draw draw) {
     }
 }
 
-class Win32ContextGLTest : public ::testing::Test {
+class Win32ContextGLTest : public ShownFrameTest<RecordingFrame, 40, 40, 64, 48> {
   protected:
-    Win32ContextGLTest() {
-        Zeph::initialize();
-        frame = new RecordingFrame();
-        frame->set_size(WIDTH, HEIGHT);
-        frame->set_position(40, 40);
-        frame->set_show_state(Zeph::Frame::SHOW_NORMAL, 0);
-        window = frame->native_window().handle();
-        Zeph::Input::process_messages();
-    }
-    ~Win32ContextGLTest() override {
-        Native::backend().make_current(0, 0);
-        delete frame;
-        Zeph::deinitialize();
-    }
+    Win32ContextGLTest() { Zeph::Input::process_messages(); }
+    ~Win32ContextGLTest() override { Native::backend().make_current(0, 0); }
 
     // A core context of version 4.0 made the way the rendering context makes it: a legacy
     // context current on the window first, then the attribute list.
@@ -77,24 +62,12 @@ class Win32ContextGLTest : public ::testing::Test {
         EXPECT_NE(legacy, 0u);
         EXPECT_TRUE(backend.make_current(window, legacy));
         EXPECT_TRUE(backend.supports_context_attribs());
-        const int attributes[] = {Native::CONTEXT_MAJOR_VERSION,
-                                  4,
-                                  Native::CONTEXT_MINOR_VERSION,
-                                  0,
-                                  Native::CONTEXT_LAYER_PLANE,
-                                  0,
-                                  Native::CONTEXT_FLAGS,
-                                  0,
-                                  Native::CONTEXT_PROFILE_MASK,
-                                  Native::CONTEXT_CORE_PROFILE_BIT,
-                                  0};
-        const Native::ContextHandle core = backend.create_context_attribs(window, 0, attributes);
+        const auto attributes = Native::core_context_attributes(4, 0, false);
+        const Native::ContextHandle core =
+            backend.create_context_attribs(window, 0, attributes.data());
         backend.delete_context(legacy);
         return core;
     }
-
-    RecordingFrame* frame = nullptr;
-    Native::WindowHandle window = 0;
 };
 
 TEST_F(Win32ContextGLTest, WindowCarriesTheChosenSatisfactoryPixelFormat) {

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/frame_base.h"
+#include "platform/message_parameters.h"
 #include "platform/registry.h"
-#include "platform/window_procedure.h"
 #include "tests/platform/event_log_frame.h"
+#include "tests/platform/shown_frame_test.h"
 
 #include "platform/win32/windows_api.h"
 
@@ -23,19 +21,6 @@ namespace {
 
 HWND hwnd_of(const Zeph::Frame::FrameBase& frame) {
     return reinterpret_cast<HWND>(frame.native_window().handle());
-}
-
-// Handles messages until condition holds, for at most five seconds.
-bool pump_until(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        Zeph::Input::process_messages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 void send_key(WORD key, bool down) {
@@ -56,42 +41,26 @@ void send_mouse(DWORD flags, int data = 0) {
 
 }  // namespace
 
-class Win32FrameWmTest : public ::testing::Test {
+class Win32FrameWmTest : public ShownFrameTest<EventLogFrame, 120, 90, 320, 240> {
   protected:
-    static constexpr int X = 120;
-    static constexpr int Y = 90;
-    static constexpr int WIDTH = 320;
-    static constexpr int HEIGHT = 240;
-
-    Win32FrameWmTest() {
-        Zeph::initialize();
-        frame = new EventLogFrame();
-        frame->set_title("Zeph test frame");
-        frame->set_size(WIDTH, HEIGHT);
-        frame->set_position(X, Y);
-        frame->set_show_state(SHOW_NORMAL, 0);
-        window = hwnd_of(*frame);
+    Win32FrameWmTest() : hwnd(hwnd_of(*frame)) {
         EXPECT_TRUE(pump_until([&] {
-            return IsWindowVisible(window) && frame->x() == X && frame->y() == Y &&
+            return IsWindowVisible(hwnd) && frame->x() == X && frame->y() == Y &&
                    frame->width() == WIDTH && frame->height() == HEIGHT;
         }));
         frame->log.clear();
     }
-    ~Win32FrameWmTest() override {
-        delete frame;
-        Zeph::deinitialize();
-    }
 
     // Brings the frame to the front so that injected keys and wheel turns reach it.
     void focus() {
-        SetForegroundWindow(window);
-        EXPECT_TRUE(pump_until([&] { return GetForegroundWindow() == window; }));
+        SetForegroundWindow(hwnd);
+        EXPECT_TRUE(pump_until([&] { return GetForegroundWindow() == hwnd; }));
     }
 
     // Puts the cursor on a client-area point and waits until the frame has seen it there.
     void point_at(int x, int y) {
         POINT point{x, y};
-        ClientToScreen(window, &point);
+        ClientToScreen(hwnd, &point);
         SetCursorPos(point.x, point.y);
         EXPECT_TRUE(pump_until([&] {
             return frame->input_state().x == x && frame->input_state().y == y;
@@ -99,32 +68,31 @@ class Win32FrameWmTest : public ::testing::Test {
             << " " << y;
     }
 
-    EventLogFrame* frame = nullptr;
-    HWND window = nullptr;
+    HWND hwnd;
 };
 
 TEST_F(Win32FrameWmTest, WindowHasTheClassTitleClientSizeAndPositionAskedFor) {
     wchar_t text[64] = {};
-    GetClassNameW(window, text, 64);
+    GetClassNameW(hwnd, text, 64);
     EXPECT_EQ(std::wstring(text), L"window0");
-    GetWindowTextW(window, text, 64);
+    GetWindowTextW(hwnd, text, 64);
     EXPECT_EQ(std::wstring(text), L"Zeph test frame");
 
     RECT client{};
-    GetClientRect(window, &client);
+    GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right - client.left, WIDTH);
     EXPECT_EQ(client.bottom - client.top, HEIGHT);
     POINT origin{0, 0};
-    ClientToScreen(window, &origin);
+    ClientToScreen(hwnd, &origin);
     EXPECT_EQ(origin.x, X);
     EXPECT_EQ(origin.y, Y);
 
     // The frame's style: sizing frame, caption, border, both boxes and the system menu.
-    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
     const DWORD asked = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_THICKFRAME | WS_CAPTION |
                         WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU;
     EXPECT_EQ(style & asked, asked) << std::hex << style;
-    EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+    EXPECT_EQ(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
 }
 
 // Win32 sends WM_SIZE and WM_MOVE from inside MoveWindow: the frame hears of its new geometry
@@ -137,11 +105,11 @@ TEST_F(Win32FrameWmTest, ResizingAndMovingReportTheClientGeometryAtOnce) {
     EXPECT_EQ(frame->x(), 200);
     EXPECT_EQ(frame->width(), 400);
     RECT client{};
-    GetClientRect(window, &client);
+    GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 400);
     EXPECT_EQ(client.bottom, 300);
     POINT origin{0, 0};
-    ClientToScreen(window, &origin);
+    ClientToScreen(hwnd, &origin);
     EXPECT_EQ(origin.x, 200);
     EXPECT_EQ(origin.y, 150);
 }
@@ -166,6 +134,23 @@ TEST_F(Win32FrameWmTest, KeysArriveWithTheirVirtualKeyCodes) {
         EXPECT_EQ(frame->lines("key_"),
                   (Strings{std::string("key_down ") + c.name, std::string("key_up ") + c.name}));
     }
+}
+
+// Windows sends a held key's auto-repeat as another key-down with the previous key state in
+// bit 30; the backend passes it on, and the event says it is a repeat. Posted as Windows
+// queues them: wine's injected input (SendInput) leaves the bit clear.
+TEST_F(Win32FrameWmTest, KeyDownWithThePreviousKeyStateIsARepeat) {
+    constexpr UINT scan_code = 0x1F;
+    const auto parameter = [](bool was_down) {
+        return static_cast<LPARAM>(Zeph::Native::key_parameter(scan_code, was_down));
+    };
+    PostMessageW(hwnd, WM_KEYDOWN, 'S', parameter(false));
+    PostMessageW(hwnd, WM_KEYDOWN, 'S', parameter(true));
+    PostMessageW(hwnd, WM_KEYUP, 'S', parameter(true));
+    PostMessageW(hwnd, WM_KEYDOWN, 'S', parameter(false));
+    EXPECT_TRUE(pump_until([&] { return frame->lines("key_").size() == 4; }));
+    EXPECT_EQ(frame->lines("key_"),
+              (Strings{"key_down 83", "key_down 83 repeat", "key_up 83", "key_down 83"}));
 }
 
 TEST_F(Win32FrameWmTest, PointerAndButtonsArriveInClientCoordinates) {
@@ -216,12 +201,12 @@ TEST_F(Win32FrameWmTest, WheelNotchesGiveScaledAmountsBothWays) {
 // The system menu's Close (what the close box and the window manager's close ask for) makes
 // default processing send WM_CLOSE straight to the window procedure; the window stays.
 TEST_F(Win32FrameWmTest, CloseRequestArrivesAsCloseAndLeavesTheWindowShown) {
-    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(pump_until([&] { return frame->logged("close"); }));
     Zeph::Input::process_messages();
     EXPECT_EQ(frame->lines("close"), Strings{"close"});
-    EXPECT_TRUE(IsWindow(window));
-    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_TRUE(IsWindowVisible(hwnd));
 }
 
 // A tool window's title bar is lower than a normal one's: the outer rectangle must be

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/key_codes.h"
+#include "platform/message_parameters.h"
 #include "platform/native.h"
 #include "platform/window_procedure.h"
 #include "tests/platform/fake_platform.h"
@@ -15,14 +17,9 @@ using Zeph::Input::process_messages;
 using Zeph::Input::window_procedure;
 using Strings = std::vector<std::string>;
 
-namespace {
-
-std::int64_t words(int low, int high) {
-    return static_cast<std::int64_t>((static_cast<std::uint32_t>(low) & 0xFFFFu) |
-                                     ((static_cast<std::uint32_t>(high) & 0xFFFFu) << 16));
-}
-
-}  // namespace
+using Zeph::Input::KEY_ESCAPE;
+using Zeph::Input::KEY_SHIFT;
+using Zeph::Input::KEY_SPACE;
 
 class WindowProcedureTest : public FakePlatformTest {
   protected:
@@ -71,20 +68,20 @@ TEST_F(WindowProcedureTest, EachMessageRunsItsHandlerChainMostGeneralFirst) {
          0,
          {"on_event", "on_mouse_event", "on_mouse_button", "on_mouse_right", "on_mouse_right_up"}},
         {WM_MOUSEWHEEL,
-         static_cast<std::uint64_t>(words(0, 120)),
+         static_cast<std::uint64_t>(pack_words(0, 120)),
          0,
          {"on_event", "on_mouse_event", "on_mouse_scroll"}},
         {WM_MOUSEHWHEEL,
-         static_cast<std::uint64_t>(words(0, -120)),
+         static_cast<std::uint64_t>(pack_words(0, -120)),
          0,
          {"on_event", "on_mouse_event", "on_mouse_scroll"}},
-        {WM_MOUSEMOVE, 0, words(3, 4), {"on_event", "on_mouse_event", "on_mouse_move"}},
+        {WM_MOUSEMOVE, 0, pack_words(3, 4), {"on_event", "on_mouse_event", "on_mouse_move"}},
         {WM_COMMAND, 7, 0, {"on_event", "on_frame_menu_item"}},
         {WM_CLOSE, 0, 0, {"on_event", "on_frame_event", "on_frame_close"}},
-        {WM_MOVE, 0, words(10, 20), {"on_event", "on_frame_event", "on_frame_move"}},
+        {WM_MOVE, 0, pack_words(10, 20), {"on_event", "on_frame_event", "on_frame_move"}},
         {WM_SIZE,
          SIZE_RESTORED,
-         words(640, 480),
+         pack_words(640, 480),
          {"on_event", "on_frame_event", "on_frame_resize"}},
         {WM_SIZE,
          SIZE_MINIMIZED,
@@ -93,20 +90,20 @@ TEST_F(WindowProcedureTest, EachMessageRunsItsHandlerChainMostGeneralFirst) {
           "on_frame_resize"}},
         {WM_SIZE,
          SIZE_MAXIMIZED,
-         words(1920, 1080),
+         pack_words(1920, 1080),
          {"on_event", "on_frame_event", "on_frame_maximize", "on_event", "on_frame_event",
           "on_frame_resize"}},
         {WM_SIZE,
          3,
-         words(5, 5),
+         pack_words(5, 5),
          {"on_event", "on_frame_event", "on_frame_maximize", "on_event", "on_frame_event",
           "on_frame_resize"}},
         {WM_SIZE,
          4,
-         words(5, 5),
+         pack_words(5, 5),
          {"on_event", "on_frame_event", "on_frame_maximize", "on_event", "on_frame_event",
           "on_frame_resize"}},
-        {WM_SIZE, 5, words(5, 5), {}},
+        {WM_SIZE, 5, pack_words(5, 5), {}},
     };
     for (const Case& c : cases) {
         frame.calls.clear();
@@ -153,7 +150,7 @@ class ObservingFrame : public RecordingFrame {
     void on_event(const Zeph::Input::Events::EventBase&) override {
         const Zeph::Input::InputState& input = input_state();
         seen.push_back({input.x, input.y, input.dx, input.dy, input.scroll_x, input.scroll_y,
-                        input.is_key_down(16), input.left_down, input.middle_down,
+                        input.is_key_down(KEY_SHIFT), input.left_down, input.middle_down,
                         input.right_down});
     }
     void on_mouse_move(const Zeph::Input::Events::EventMouseMove& event) override {
@@ -164,6 +161,10 @@ class ObservingFrame : public RecordingFrame {
     }
     void on_key_event(const Zeph::Input::Events::EventKeyBase& event) override {
         keys.push_back({event.type, event.key});
+    }
+    void on_key_down(const Zeph::Input::Events::EventKeyDown& event) override {
+        RecordingFrame::on_key_down(event);
+        repeats.push_back(event.repeat);
     }
     void on_frame_move(const Zeph::Input::Events::EventFrameMove& event) override {
         frame_moves.push_back({event.x, event.y, x(), y()});
@@ -183,6 +184,7 @@ class ObservingFrame : public RecordingFrame {
     std::vector<std::vector<int>> moves;
     std::vector<std::vector<int>> scrolls;
     std::vector<std::vector<int>> keys;
+    std::vector<bool> repeats;
     std::vector<std::vector<int>> frame_moves;
     std::vector<std::vector<int>> resizes;
     std::vector<std::vector<std::uintptr_t>> menu_items;
@@ -198,10 +200,10 @@ class InputStateTest : public FakePlatformTest {
 };
 
 TEST_F(InputStateTest, MouseMovesReportMotionFromThePreviousPositionOnlyDuringDispatch) {
-    send(WM_MOUSEMOVE, 0, words(10, 5));
-    send(WM_MOUSEMOVE, 0, words(12, 5));
+    send(WM_MOUSEMOVE, 0, pack_words(10, 5));
+    send(WM_MOUSEMOVE, 0, pack_words(12, 5));
     // Coordinates are signed 16-bit words: left of and above the client area is negative.
-    send(WM_MOUSEMOVE, 0, words(-3, -7));
+    send(WM_MOUSEMOVE, 0, pack_words(-3, -7));
     EXPECT_EQ(frame.moves,
               (std::vector<std::vector<int>>{{10, 5, 10, 5}, {12, 5, 2, 0}, {-3, -7, -15, -12}}));
     ASSERT_EQ(frame.seen.size(), 3u);
@@ -217,9 +219,9 @@ TEST_F(InputStateTest, MouseMovesReportMotionFromThePreviousPositionOnlyDuringDi
 }
 
 TEST_F(InputStateTest, WheelNotchesGiveScaledAmountsOnlyDuringDispatch) {
-    send(WM_MOUSEWHEEL, static_cast<std::uint64_t>(words(0, -120)));
-    send(WM_MOUSEWHEEL, static_cast<std::uint64_t>(words(0x0008, 240)));
-    send(WM_MOUSEHWHEEL, static_cast<std::uint64_t>(words(0, 120)));
+    send(WM_MOUSEWHEEL, static_cast<std::uint64_t>(pack_words(0, -120)));
+    send(WM_MOUSEWHEEL, static_cast<std::uint64_t>(pack_words(0x0008, 240)));
+    send(WM_MOUSEHWHEEL, static_cast<std::uint64_t>(pack_words(0, 120)));
     EXPECT_EQ(frame.scrolls, (std::vector<std::vector<int>>{{0, -14400}, {0, 28800}, {14400, 0}}));
     ASSERT_EQ(frame.seen.size(), 3u);
     EXPECT_EQ(frame.seen[0].scroll_y, -14400);
@@ -229,17 +231,38 @@ TEST_F(InputStateTest, WheelNotchesGiveScaledAmountsOnlyDuringDispatch) {
 }
 
 TEST_F(InputStateTest, KeyStateIsUpdatedBeforeTheEventAndRepeatsAreKeyDowns) {
-    send(WM_KEYDOWN, 16);
-    send(WM_KEYDOWN, 16);
+    send(WM_KEYDOWN, KEY_SHIFT);
+    send(WM_KEYDOWN, KEY_SHIFT);
     ASSERT_EQ(frame.seen.size(), 2u);
     EXPECT_TRUE(frame.seen[0].shift);
-    send(WM_KEYUP, 16);
+    send(WM_KEYUP, KEY_SHIFT);
     EXPECT_FALSE(frame.seen[2].shift);
-    EXPECT_FALSE(frame.input_state().is_key_down(16));
+    EXPECT_FALSE(frame.input_state().is_key_down(KEY_SHIFT));
     EXPECT_EQ(frame.keys, (std::vector<std::vector<int>>{{1, 16}, {1, 16}, {2, 16}}));
     // A key never seen reads up and is not added.
-    EXPECT_FALSE(frame.input_state().is_key_down(27));
-    EXPECT_EQ(frame.input_state().keys, (std::map<std::uint32_t, bool>{{16, false}}));
+    EXPECT_FALSE(frame.input_state().is_key_down(KEY_ESCAPE));
+    EXPECT_EQ(frame.input_state().keys, (std::map<std::uint32_t, bool>{{KEY_SHIFT, false}}));
+}
+
+// The backends mark a held key's auto-repeat as Win32 does, with the previous key state in
+// bit 30 of the second parameter; the key-down event says so.
+TEST_F(InputStateTest, KeyDownWithThePreviousKeyStateBitIsARepeat) {
+    const WindowHandle handle = frame.native_window().handle();
+    constexpr std::uint32_t scan_code = 65;
+    backend.messages = {
+        {handle, WM_KEYDOWN, KEY_SPACE, key_parameter(scan_code, false)},
+        {handle, WM_KEYDOWN, KEY_SPACE, key_parameter(scan_code, true)},
+        {handle, WM_KEYDOWN, KEY_SPACE, key_parameter(scan_code, true)},
+        {handle, WM_KEYUP, KEY_SPACE, key_parameter(scan_code, true)},
+        {handle, WM_KEYDOWN, KEY_SPACE, key_parameter(scan_code, false)},
+        // The bit decides, not the key state: a key down already, with the extended-key bit
+        // 24 set and bit 30 clear, is pressed anew.
+        {handle, WM_KEYDOWN, KEY_SPACE, key_parameter(scan_code, false) | (1 << 24)},
+    };
+    process_messages();
+    EXPECT_EQ(frame.repeats, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(frame.keys.size(), 6u);
+    EXPECT_TRUE(frame.input_state().is_key_down(KEY_SPACE));
 }
 
 TEST_F(InputStateTest, ButtonFlagsFollowPressesAndAreSetDuringTheirEvent) {
@@ -268,15 +291,15 @@ TEST_F(InputStateTest, ButtonMessagesTakeThePointerPositionTheyCarry) {
     const std::uint32_t buttons[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_MBUTTONDOWN,
                                      WM_MBUTTONUP,   WM_RBUTTONDOWN, WM_RBUTTONUP};
     for (std::uint32_t button : buttons) {
-        send(WM_MOUSEMOVE, 0, words(20, 20));
-        send(button, 0, words(821, 521));
+        send(WM_MOUSEMOVE, 0, pack_words(20, 20));
+        send(button, 0, pack_words(821, 521));
         EXPECT_EQ(frame.seen.back().x, 821) << button;
         EXPECT_EQ(frame.seen.back().y, 521) << button;
         EXPECT_EQ(frame.seen.back().dx, 0) << button;
-        send(WM_MOUSEMOVE, 0, words(822, 523));
+        send(WM_MOUSEMOVE, 0, pack_words(822, 523));
         EXPECT_EQ(frame.moves.back(), (std::vector<int>{822, 523, 1, 2})) << button;
         // Signed words, as for moves: a release outside the client area.
-        send(button, 0, words(-4, 900));
+        send(button, 0, pack_words(-4, 900));
         EXPECT_EQ(frame.input_state().x, -4) << button;
         EXPECT_EQ(frame.input_state().y, 900) << button;
     }
@@ -291,13 +314,13 @@ TEST_F(InputStateTest, LosingTheFocusReleasesEveryHeldButtonAndKey) {
     };
     const Case cases[] = {
         {"left button", {{WM_LBUTTONDOWN, 0}}},
-        {"right button and Shift", {{WM_RBUTTONDOWN, 0}, {WM_KEYDOWN, 16}}},
+        {"right button and Shift", {{WM_RBUTTONDOWN, 0}, {WM_KEYDOWN, KEY_SHIFT}}},
         {"every button and two keys",
          {{WM_LBUTTONDOWN, 0},
           {WM_MBUTTONDOWN, 0},
           {WM_RBUTTONDOWN, 0},
-          {WM_KEYDOWN, 16},
-          {WM_KEYDOWN, 83}}},
+          {WM_KEYDOWN, KEY_SHIFT},
+          {WM_KEYDOWN, 'S'}}},
         {"nothing", {}},
     };
     for (const Case& c : cases) {
@@ -316,15 +339,15 @@ TEST_F(InputStateTest, LosingTheFocusReleasesEveryHeldButtonAndKey) {
         EXPECT_EQ(frame.seen.size(), events) << c.what << ": no event";
     }
     // The state then follows presses as before.
-    send(WM_KEYDOWN, 16);
-    EXPECT_TRUE(frame.input_state().is_key_down(16));
+    send(WM_KEYDOWN, KEY_SHIFT);
+    EXPECT_TRUE(frame.input_state().is_key_down(KEY_SHIFT));
 }
 
 TEST_F(InputStateTest, MoveAndSizeMessagesUpdateTheFrameBeforeTheirEvents) {
-    send(WM_MOVE, 0, words(-8, 300));
-    send(WM_SIZE, SIZE_RESTORED, words(40000, 30));  // sizes are unsigned words
+    send(WM_MOVE, 0, pack_words(-8, 300));
+    send(WM_SIZE, SIZE_RESTORED, pack_words(40000, 30));  // sizes are unsigned words
     send(WM_SIZE, SIZE_MINIMIZED, 0);
-    send(WM_SIZE, 9, words(7, 7));  // unknown kind: swallowed
+    send(WM_SIZE, 9, pack_words(7, 7));  // unknown kind: swallowed
     EXPECT_EQ(frame.frame_moves, (std::vector<std::vector<int>>{{-8, 300, -8, 300}}));
     EXPECT_EQ(frame.resizes, (std::vector<std::vector<int>>{{40000, 30, 40000, 30}, {0, 0, 0, 0}}));
     EXPECT_EQ(frame.width(), 0);
@@ -356,9 +379,9 @@ TEST_F(InputStateTest, ProcessMessagesDrainsTheQueueInOrderForEveryFrame) {
     const WindowHandle first = frame.native_window().handle();
     const WindowHandle second = other.native_window().handle();
     backend.messages = {
-        {first, WM_MOUSEMOVE, 0, words(1, 2)},
-        {second, WM_KEYDOWN, 27, 0},
-        {first, WM_MOUSEMOVE, 0, words(4, 6)},
+        {first, WM_MOUSEMOVE, 0, pack_words(1, 2)},
+        {second, WM_KEYDOWN, KEY_ESCAPE, 0},
+        {first, WM_MOUSEMOVE, 0, pack_words(4, 6)},
         {second, WM_CLOSE, 0, 0},
     };
     process_messages();
@@ -375,8 +398,8 @@ TEST_F(InputStateTest, ProcessMessagesDrainsTheQueueInOrderForEveryFrame) {
 // other calls instead of queuing them; the backend hands them over through the seam.
 TEST_F(InputStateTest, MessagesTheBackendSendsStraightReachTheFrame) {
     const WindowHandle handle = frame.native_window().handle();
-    EXPECT_EQ(backend.send_message({handle, WM_SIZE, SIZE_RESTORED, words(300, 200)}), 0);
-    EXPECT_EQ(backend.send_message({handle, WM_MOVE, 0, words(40, 30)}), 0);
+    EXPECT_EQ(backend.send_message({handle, WM_SIZE, SIZE_RESTORED, pack_words(300, 200)}), 0);
+    EXPECT_EQ(backend.send_message({handle, WM_MOVE, 0, pack_words(40, 30)}), 0);
     MinMaxInfo info{{0, 0}, {800, 600}, {0, 0}, {1, 1}, {810, 610}};
     EXPECT_EQ(
         backend.send_message({handle, WM_GETMINMAXINFO, 0, reinterpret_cast<std::int64_t>(&info)}),
@@ -390,7 +413,7 @@ TEST_F(InputStateTest, MessagesTheBackendSendsStraightReachTheFrame) {
 
     // A window no frame owns yet (one being created) gets default processing.
     backend.default_result = 77;
-    EXPECT_EQ(backend.send_message({handle + 50, WM_SIZE, SIZE_RESTORED, words(1, 1)}), 77);
+    EXPECT_EQ(backend.send_message({handle + 50, WM_SIZE, SIZE_RESTORED, pack_words(1, 1)}), 77);
     ASSERT_EQ(backend.default_processed.size(), 1u);
     EXPECT_EQ(backend.default_processed[0].window, handle + 50);
 }

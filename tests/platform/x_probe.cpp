@@ -14,9 +14,7 @@
 
 #include <cstring>
 
-#include <thread>
-
-#include "platform/window_procedure.h"
+#include "tests/platform/message_pump.h"
 
 struct XProbe::Connection {
     Display* display;
@@ -233,22 +231,4 @@ void XProbe::focus_another_window(int x, int y) {
     }
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     sync();
-}
-
-bool XProbe::pump_until(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (true) {
-        Zeph::Input::process_messages();
-        if (done()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-void XProbe::pump_for(std::chrono::milliseconds time) {
-    pump_until([] { return false; }, time);
 }

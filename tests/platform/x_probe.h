@@ -3,8 +3,6 @@
 // The tests' own connection to the X server: reads what the server knows about a window and
 // sends real input through the XTest extension. Windows are X window ids.
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,13 +54,6 @@ class XProbe {
     // Shows a top-level window of the probe's own at a root point and gives it the input
     // focus, as a user does by switching to another program. It lives as long as the probe.
     void focus_another_window(int x, int y);
-
-    // Runs the platform's message processing until done() is true or the time is up;
-    // returns done().
-    static bool pump_until(const std::function<bool()>& done,
-                           std::chrono::milliseconds timeout = std::chrono::seconds(30));
-    // Runs the platform's message processing for the given time.
-    static void pump_for(std::chrono::milliseconds time);
 
   private:
     struct Connection;

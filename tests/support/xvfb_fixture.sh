@@ -15,25 +15,10 @@ start)
         echo "The tests use the given display $DISPLAY."
         exit 0
     fi
-    display_file=$(mktemp)
-    # A session of its own and no inherited output, so that the server outlives this script
-    # without ctest waiting on it. -noreset: see scripts/xvfb.sh.
-    setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$display_file" \
-        </dev/null >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 300); do
-        if [ -s "$display_file" ]; then
-            break
-        fi
-        sleep 0.1
-    done
-    if [ ! -s "$display_file" ]; then
-        echo "Xvfb did not start" >&2
-        kill "$pid" 2>/dev/null || true
-        exit 1
-    fi
-    echo ":$(head -n 1 "$display_file") $pid" >"$state_file"
-    rm -f "$display_file"
+    # The server outlives this script without ctest waiting on it.
+    source "$(dirname "$0")/../../scripts/xvfb.sh"
+    start_detached_xvfb
+    echo "$DISPLAY $IK_XVFB_PID" >"$state_file"
     echo "The tests use their own display $(cut -d' ' -f1 "$state_file")."
     ;;
 stop)

@@ -21,6 +21,7 @@
 #include "app/demo/demo_state.h"
 #include "app/demo/solve_step.h"
 #include "math/transforms.h"
+#include "platform/message_parameters.h"
 #include "platform/native.h"
 #include "platform/window_procedure.h"
 #include "render/fbo.h"
@@ -84,9 +85,7 @@ class MyFrameGLTest : public RenderGLTest {
     // Holds the left button (and Shift when asked) at a window point, which may lie outside
     // the client area, through the given number of frames.
     void drag_at(int x, int y, bool shift, int frames) {
-        const std::int64_t point =
-            static_cast<std::int64_t>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
-                                      ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
+        const std::int64_t point = Native::pack_words(x, y);
         if (shift) {
             send(Native::WM_KEYDOWN, 16, 0);
         }
@@ -174,6 +173,20 @@ TEST_F(MyFrameGLTest, EveryF12PressSavesAPictureAlsoWithinOneFrame) {
     for (const std::string& name : pictures) {
         EXPECT_EQ(name.rfind("ik_demo-", 0), 0u) << name;
     }
+}
+
+// A key that switches something acts once per press: its auto-repeats, which the platform marks,
+// change nothing.
+TEST_F(MyFrameGLTest, SwitchKeysActOncePerPressNotOnTheirRepeats) {
+    constexpr std::uint32_t scan_code = 43;
+    send(Native::WM_KEYDOWN, 'H', Native::key_parameter(scan_code, false));
+    EXPECT_TRUE(frame->panel_shown());
+    send(Native::WM_KEYDOWN, 'H', Native::key_parameter(scan_code, true));
+    send(Native::WM_KEYDOWN, 'H', Native::key_parameter(scan_code, true));
+    EXPECT_TRUE(frame->panel_shown());
+    send(Native::WM_KEYUP, 'H', Native::key_parameter(scan_code, true));
+    send(Native::WM_KEYDOWN, 'H', Native::key_parameter(scan_code, false));
+    EXPECT_FALSE(frame->panel_shown());
 }
 
 TEST_F(MyFrameGLTest, CloseRequestEndsTheLoopAndLeavesTheWindowOpen) {
