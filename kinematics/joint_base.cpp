@@ -76,8 +76,8 @@ std::array<const JointBase::DOFBase*, 4> columns_of(const JointBase& joint) {
     return {&joint.dof_x, &joint.dof_y, &joint.dof_z, &joint.dof_slide};
 }
 
-// Whether an effector's three rows from `row` on fit the Jacobian. Beyond two effectors they do
-// not: that is reported, and column advances past the joint's enabled degrees of freedom.
+// Whether three rows from `row` on fit the Jacobian. Beyond the sixth row they do not: that is
+// reported, and column advances past the joint's enabled degrees of freedom.
 bool rows_fit(const JointBase& joint, int row, int& column) {
     if (row >= 0 && row + 3 <= kJacobianRows) {
         return true;

@@ -49,6 +49,9 @@ Joints clamp_max_abs(const Joints& v, float limit) {
 Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamma_max,
                              SolverReport& report, JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
+    if (decomposition.info() != Eigen::Success) {
+        return no_step(report);
+    }
     const auto& U = decomposition.matrixU();
     const auto& V = decomposition.matrixV();
     const EigenError e = eigen_vector(E);

@@ -28,6 +28,13 @@ inline Step step_from_eigen(const EigenStep& step) {
     return result;
 }
 
+// The answer of an iteration that cannot step: zero, and reported.
+inline Step no_step(SolverReport& report) {
+    report = SolverReport();
+    report.no_step = true;
+    return Step(INIT_ZEROS);
+}
+
 // With J = sum_i sigma_i u_i v_i^T, every method below steps by
 //   delT = sum_i gain_i (u_i . E) v_i = V_6 * diag(gain) * U^T * E,
 // where V_6 holds the first six columns of V (the others span J's null space).

@@ -29,8 +29,9 @@ class Skeleton {
     JointHinge* add_hinge(RigidBody* parent, RigidBody* child, float angle);
 
     // That many iterations of the method in solver_settings (the pseudoinverse unless changed)
-    // on the solver values (none for 0 or less). Effectors past the second and enabled
-    // degrees of freedom past the eighth are reported and left out of the solve.
+    // on the solver values (none for 0 or less). Effector rows past the sixth (three per
+    // position goal, three more per orientation goal) and enabled degrees of freedom past the
+    // eighth are reported and left out of the solve.
     void solve(int iterations);
 
     // The diagnostic overlay, drawn with immediate mode into the program in use, which already

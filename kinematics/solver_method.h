@@ -45,6 +45,9 @@ struct SolverSettings {
 // The singular values of the last iteration's Jacobian and how the method used them. The
 // transpose method decomposes nothing: it leaves `decomposed` false and the rest zero.
 struct SolverReport {
+    // The Jacobian or the error held a value that is not a finite number, or the decomposition
+    // failed: the iteration made no step.
+    bool no_step = false;
     bool decomposed = false;
     // The singular values of the rows and columns in use, and the rank.
     JacobianSummary jacobian;

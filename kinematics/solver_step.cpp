@@ -1,18 +1,49 @@
 #include "kinematics/solver_step.h"
 
+#include <cmath>
+
 #include "kinematics/singular_directions.h"
 
 namespace Linkra {
 
+namespace {
+
+// A setting that is not a finite number would poison every value it touches: the default
+// stands in for it.
+float finite_or(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+
+template <int ROWS, int COLS>
+bool all_finite(const Matrix<float, ROWS, COLS>& m) {
+    for (int i = 0; i < ROWS * COLS; ++i) {
+        if (!std::isfinite(m[0][i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A value that is not finite in J or E would spread into every degree of freedom through the
+// step and stay there: the iteration makes no step instead.
 Step solver_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& settings,
                  SolverReport& report, JacobianSize size) {
+    if (!all_finite(J) || !all_finite(E)) {
+        return no_step(report);
+    }
+    const SolverSettings defaults;
     switch (settings.method) {
         case SolverMethod::truncated:
-            return truncated_step(J, E, settings.truncation_tolerance, report, size);
+            return truncated_step(
+                J, E, finite_or(settings.truncation_tolerance, defaults.truncation_tolerance),
+                report, size);
         case SolverMethod::dls:
-            return damped_step(J, E, settings.damping, report, size);
+            return damped_step(J, E, finite_or(settings.damping, defaults.damping), report, size);
         case SolverMethod::sdls:
-            return selectively_damped_step(J, E, settings.sdls_gamma_max, report, size);
+            return selectively_damped_step(
+                J, E, finite_or(settings.sdls_gamma_max, defaults.sdls_gamma_max), report, size);
         case SolverMethod::transpose:
             return transpose_step(J, E, report);
         case SolverMethod::pseudoinverse:
@@ -26,6 +57,9 @@ Step solver_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& 
 Step pseudoinverse_step(const Jacobian& J, const ErrorVector& E, SolverReport& report,
                         JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
+    if (decomposition.info() != Eigen::Success) {
+        return no_step(report);
+    }
     SingularGains gains;
     for (int i = 0; i < kSingularValueCount; ++i) {
         const float sigma = decomposition.singularValues()(i);
@@ -42,6 +76,9 @@ Step pseudoinverse_step(const Jacobian& J, const ErrorVector& E, SolverReport& r
 Step truncated_step(const Jacobian& J, const ErrorVector& E, float tolerance, SolverReport& report,
                     JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
+    if (decomposition.info() != Eigen::Success) {
+        return no_step(report);
+    }
     const float threshold = tolerance * decomposition.singularValues()(0);
     SingularGains gains;
     for (int i = 0; i < kSingularValueCount; ++i) {
@@ -61,6 +98,9 @@ Step truncated_step(const Jacobian& J, const ErrorVector& E, float tolerance, So
 Step damped_step(const Jacobian& J, const ErrorVector& E, float damping, SolverReport& report,
                  JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);
+    if (decomposition.info() != Eigen::Success) {
+        return no_step(report);
+    }
     const float lambda_squared = damping * damping;
     SingularGains gains;
     for (int i = 0; i < kSingularValueCount; ++i) {

@@ -467,6 +467,83 @@ TEST(SolverMethodsTest, EveryMethodReportsAnUnsetGoalAndWhatLiesBeyondCapacityAl
     }
 }
 
+// A damping, tolerance or step limit that is not a finite number acts as its default: the
+// solve is the default settings' solve, bit for bit.
+TEST(SolverMethodsTest, NonFiniteSettingsActAsTheirDefaults) {
+    for (const float bad : {NAN, INFINITY, -INFINITY}) {
+        for (SolverMethod method :
+             {SolverMethod::truncated, SolverMethod::dls, SolverMethod::sdls}) {
+            Arm poisoned(10, 30, Vec3(0, 0.5f, 1.5f));
+            Arm plain(10, 30, Vec3(0, 0.5f, 1.5f));
+            poisoned.skeleton.solver_settings = settings_for(method);
+            plain.skeleton.solver_settings = settings_for(method);
+            poisoned.skeleton.solver_settings.truncation_tolerance = bad;
+            poisoned.skeleton.solver_settings.damping = bad;
+            poisoned.skeleton.solver_settings.sdls_gamma_max = bad;
+            poisoned.skeleton.solve(5);
+            plain.skeleton.solve(5);
+            const std::string name = Linkra::method_name(method);
+            EXPECT_EQ(poisoned.angle(0), plain.angle(0)) << name << " " << bad;
+            EXPECT_EQ(poisoned.angle(1), plain.angle(1)) << name << " " << bad;
+        }
+    }
+}
+
+// A non-finite goal puts a non-finite value into the error, a non-finite angle into the
+// Jacobian: the iteration makes no step and says so, whatever the method.
+TEST(SolverMethodsTest, NonFiniteJacobianOrErrorMakesNoStepAndIsReported) {
+    for (SolverMethod method : Linkra::kSolverMethods) {
+        const std::string name = Linkra::method_name(method);
+        Arm far(10, 30, Vec3(0, NAN, 1));
+        far.skeleton.solver_settings.method = method;
+        far.skeleton.solve(1);
+        EXPECT_EQ(far.angle(0), 10) << name;
+        EXPECT_EQ(far.angle(1), 30) << name;
+        EXPECT_TRUE(far.skeleton.solver_report.no_step) << name;
+
+        Arm broken(10, 30, Vec3(0, 0, 1));
+        broken.skeleton.solver_settings.method = method;
+        broken.skeleton.joints[0]->dof_x.value = INFINITY;
+        broken.skeleton.solve(1);
+        EXPECT_TRUE(std::isnan(broken.angle(0)) || std::isinf(broken.angle(0))) << name;
+        EXPECT_EQ(broken.angle(1), 30) << name;
+        EXPECT_TRUE(broken.skeleton.solver_report.no_step) << name;
+
+        // Back to a finite goal, the next iteration steps again.
+        far.effector->goal = Vec3(0, 0, 1);
+        far.skeleton.solve(1);
+        EXPECT_NE(far.angle(1), 30) << name;
+        EXPECT_FALSE(far.skeleton.solver_report.no_step) << name;
+    }
+    // Called alone, a decomposing method whose decomposition fails makes no step either.
+    Jacobian J(INIT_ZEROS);
+    J(1, 0) = INFINITY;
+    ErrorVector E(INIT_ZEROS);
+    E(1) = 1;
+    SolverReport report;
+    const Step steps[] = {Linkra::pseudoinverse_step(J, E, report),
+                          Linkra::truncated_step(J, E, 0.01f, report),
+                          Linkra::damped_step(J, E, 0.5f, report),
+                          Linkra::selectively_damped_step(J, E, 0.5f, report)};
+    for (const Step& step : steps) {
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(step(i), 0) << i;
+        }
+    }
+    EXPECT_TRUE(report.no_step);
+}
+
+// The transpose step's fit divides sums of squares of the error: for a goal 1e20 away they
+// overflowed to infinity over infinity.
+TEST(SolverMethodsTest, TransposeStepStaysFiniteForAFarGoal) {
+    Arm arm(10, 30, Vec3(0, 1e20f, 1e20f));
+    arm.skeleton.solver_settings.method = SolverMethod::transpose;
+    arm.skeleton.solve(1);
+    EXPECT_TRUE(std::isfinite(arm.angle(0)));
+    EXPECT_TRUE(std::isfinite(arm.angle(1)));
+    EXPECT_NE(arm.angle(1), 30);
+}
+
 TEST(SolverMethodsTest, NamesGoBothWays) {
     for (SolverMethod method : Linkra::kSolverMethods) {
         SolverMethod parsed = SolverMethod::pseudoinverse;
