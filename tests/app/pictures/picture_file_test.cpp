@@ -3,7 +3,7 @@
 #include "app/pictures/picture_file.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,13 +69,16 @@ TEST_F(PictureFileTest, SavedPictureReadsBackAndReplacesAnOlderFileWithNothingEl
     std::ofstream(path) << "an older file";
     ASSERT_EQ(write_png_file(path, rgb.data(), WIDTH, HEIGHT), "");
 
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(width, WIDTH);
-    EXPECT_EQ(height, HEIGHT);
-    EXPECT_TRUE(std::equal(rgb.begin(), rgb.end(), pixels));
-    stbi_image_free(pixels);
+    // The file holds the whole of the picture's PNG as the encoder makes it in memory.
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<size_t>(size));
+        },
+        &png, WIDTH, HEIGHT, 3, rgb.data(), WIDTH * 3);
+    ASSERT_GT(png.size(), 4096u) << "noise does not compress";
+    EXPECT_TRUE(file_text(path) == png);
     EXPECT_EQ(names_in(folder), std::vector<std::string>{"shot.png"});
 }
 
