@@ -42,7 +42,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
             set(libdir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\")
             file(GLOB archives \"\${libdir}/*.a\")
-            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment
                 --enable-deterministic-archives \${archives} COMMAND_ERROR_IS_FATAL ANY)
         endif()" COMPONENT Development)
 endif()
