@@ -16,7 +16,7 @@
 // arms about a unit long, the scale at which a turn of the tool moves points on it about as far
 // as its position error measures; to weigh orientation more or less, scale the model.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Linkra {
 

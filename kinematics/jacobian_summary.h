@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "kinematics/jacobian.h"
+#include "jacobian.h"
 
 namespace Linkra {
 

@@ -4,8 +4,7 @@
 // the local x, y and z axes and a slide along the local y axis, of which only the enabled act.
 
 #include "../math/matrix.h"
-#include "kinematics/jacobian.h"
-#include "math/matrix.h"
+#include "jacobian.h"
 
 namespace Linkra {
 

@@ -4,7 +4,7 @@
 // rotation vector (unit axis times angle in radians) of the turn that carries the current
 // orientation onto the goal, both given as rotation matrices in the world.
 
-#include "math/matrix.h"
+#include "../math/matrix.h"
 
 namespace Linkra {
 

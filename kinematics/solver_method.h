@@ -3,7 +3,7 @@
 // The ways a skeleton can turn its Jacobian and error into a step of its degrees of freedom,
 // the settings they read, and what the last iteration saw of the Jacobian's singular values.
 
-#include "kinematics/jacobian_summary.h"
+#include "jacobian_summary.h"
 
 namespace Linkra {
 

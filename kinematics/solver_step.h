@@ -8,8 +8,7 @@
 // which rows and columns are in use, for the report's summary of the singular values.
 
 #include "../math/matrix.h"
-#include "kinematics/jacobian.h"
-#include "kinematics/solver_method.h"
+#include "jacobian.h"
 #include "solver_method.h"
 
 namespace Linkra {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kinematics/urdf/urdf_robot.h"
+#include "urdf_robot.h"
 
 namespace Linkra {
 

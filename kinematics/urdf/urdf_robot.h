@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kinematics/effector.h"
-#include "kinematics/joint_base.h"
-#include "kinematics/skeleton.h"
+#include "../effector.h"
+#include "../joint_base.h"
+#include "../skeleton.h"
 
 namespace Linkra {
 

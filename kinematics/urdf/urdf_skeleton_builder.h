@@ -6,8 +6,8 @@
 
 #include <urdf_model/model.h>
 
-#include "kinematics/urdf/urdf_chains.h"
-#include "kinematics/urdf/urdf_robot.h"
+#include "urdf_chains.h"
+#include "urdf_robot.h"
 
 namespace Linkra {
 
