@@ -8,8 +8,8 @@
 #include "app/demo/demo_state.h"
 #include "app/panel/panel.h"
 #include "app/pictures/window_picture.h"
-#include "render/fbo.h"
 #include "platform/key_codes.h"
+#include "render/fbo.h"
 #include "render/objects.h"
 
 using Zeph::Input::KEY_ESCAPE;

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "app/analysis/solver_race.h"
-#include "app/demo/solve_step.h"
 #include "app/cli/controls.h"
+#include "app/demo/solve_step.h"
 
 namespace {
 
