@@ -31,12 +31,14 @@ std::string json_number(double value) {
 }  // namespace
 
 std::string solution_answer(const Linkra::UrdfRobot& robot, const GoalSolution& solution) {
-    std::string answer = std::string("{\"status\": ") +
-                         (solution.reached ? "\"reached\"" : "\"not reached\"") +
-                         ", \"iterations\": " + std::to_string(solution.iterations) +
-                         ", \"restarts\": " + std::to_string(solution.restarts) +
-                         ", \"position_error\": " + json_number(solution.position_error) +
-                         ", \"orientation_error\": null, \"joints\": {";
+    std::string answer =
+        std::string("{\"status\": ") + (solution.reached ? "\"reached\"" : "\"not reached\"") +
+        ", \"iterations\": " + std::to_string(solution.iterations) +
+        ", \"restarts\": " + std::to_string(solution.restarts) +
+        ", \"position_error\": " + json_number(solution.position_error) +
+        ", \"orientation_error\": " +
+        (solution.has_orientation ? json_number(solution.orientation_error) : std::string("null")) +
+        ", \"joints\": {";
     for (std::size_t i = 0; i < robot.joints.size(); ++i) {
         answer += (i == 0 ? "" : ", ") + json_string(robot.joints[i].name) + ": " +
                   json_number(robot.joint_value(static_cast<int>(i)));
@@ -46,10 +48,4 @@ std::string solution_answer(const Linkra::UrdfRobot& robot, const GoalSolution& 
 
 std::string error_answer(const std::string& message) {
     return "{\"error\": " + json_string(message) + "}";
-}
-
-// The solver has no orientation rows yet: a pose goal is read and checked, then declined here,
-// the one place that will hand it to the solver.
-std::string pose_goal_answer(const GoalLine& /*goal*/) {
-    return error_answer("orientation goals are not supported yet; give x y z per tip");
 }

@@ -24,6 +24,14 @@ struct GoalSolverSettings {
     double time_budget_ms = 5;
 };
 
+// One tip's goal: a position, and for a pose goal also an orientation (a rotation in the base
+// frame).
+struct TipGoal {
+    Vec3 position;
+    bool has_orientation = false;
+    Mat3 orientation{INIT_IDENTITY};
+};
+
 struct GoalSolution {
     bool reached = false;
     // Over every start.
@@ -31,11 +39,14 @@ struct GoalSolution {
     int restarts = 0;
     // The largest distance of a tip from its goal.
     double position_error = 0;
+    // For pose goals: the largest angle (radians) of a tip's turn from its orientation goal.
+    bool has_orientation = false;
+    double orientation_error = 0;
 };
 
 // Moves the robot's tips toward goals (one per tip, in the tips' order) starting from `start`
 // (one value per movable joint, in the file's units). `random` draws the restarts' poses.
-GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<Vec3>& goals,
+GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& goals,
                         const std::vector<double>& start, const GoalSolverSettings& settings,
                         std::mt19937& random);
 

@@ -27,15 +27,8 @@ std::string answer_line(Linkra::UrdfRobot& robot, const SolveOptions& options,
     if (!error.empty()) {
         return error_answer("line " + std::to_string(line_number) + ": " + error);
     }
-    if (!goal.orientations.empty()) {
-        return pose_goal_answer(goal);
-    }
-    std::vector<Vec3> positions;
-    for (std::size_t i = 0; i + 2 < goal.positions.size(); i += 3) {
-        positions.emplace_back(goal.positions[i], goal.positions[i + 1], goal.positions[i + 2]);
-    }
     std::mt19937 random(kRestartSeed + line_number);
-    const GoalSolution solution = solve_goal(robot, positions, start, options.solver, random);
+    const GoalSolution solution = solve_goal(robot, tip_goals(goal), start, options.solver, random);
     return solution_answer(robot, solution);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #endif
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/orientation_error.h"
 #include "kinematics/urdf/urdf_loader.h"
 
 namespace {
@@ -149,8 +151,43 @@ TEST_F(IkSolveTest, AnswersEveryLineInOrderAndABadLineWithAnError) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
         expect_reaches(run.lines[i], goals[goal++], 0.0002 + 1e-6);
     }
-    EXPECT_NE(run.lines.back().find("orientation goals are not supported yet"), std::string::npos)
+    // The last line is a pose goal: its answer carries an orientation error.
+    EXPECT_EQ(run.lines.back().find("\"orientation_error\": null"), std::string::npos)
         << run.lines.back();
+    EXPECT_GE(number_after(run.lines.back(), "orientation_error"), 0.0) << run.lines.back();
+}
+
+// Pose goals made by forward kinematics: x y z and the tip's roll, pitch and yaw (fixed axes,
+// R = Rz(yaw) Ry(pitch) Rx(roll)), read back here from its rotation matrix.
+TEST_F(IkSolveTest, PoseGoalsAreReachedInPositionAndOrientation) {
+    std::mt19937 random(23);
+    std::vector<Vec3> positions;
+    std::vector<Mat3> rotations;
+    std::string input;
+    for (int i = 0; i < 4; ++i) {
+        positions.push_back(random_reachable_goal(random));
+        const Mat3 r = arm_->tips[0].effector->world_rotation();
+        rotations.push_back(r);
+        std::ostringstream line;
+        line.precision(9);
+        line << goal_line(positions.back()) << " " << std::atan2(r(2, 1), r(2, 2)) << " "
+             << std::atan2(-r(2, 0), std::hypot(r(0, 0), r(1, 0))) << " "
+             << std::atan2(r(1, 0), r(0, 0)) << "\n";
+        input += line.str();
+    }
+    const Outcome run = run_ik_solve({kArm, "--tolerance", "0.0002", "--angle-tolerance", "0.002",
+                                      "--restarts", "1000", "--time-budget", "60000"},
+                                     input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        expect_reaches(run.lines[i], positions[i], 0.0002 + 1e-6);
+        const Vec3 turn =
+            Linkra::orientation_error(rotations[i], arm_->tips[0].effector->world_rotation());
+        EXPECT_LE(length(turn), 0.002 + 1e-5) << run.lines[i];
+        EXPECT_LE(number_after(run.lines[i], "orientation_error"), 0.002) << run.lines[i];
+    }
 }
 
 TEST_F(IkSolveTest, EveryMethodReachesFromTheSeed) {
