@@ -35,16 +35,11 @@ const ArmFile kArms[] = {
     {"WAM (7 revolute)", "wam/wam.urdf", "/wam7"},
 };
 
-// What the goals fix of the tip. Pose goals (position and orientation) join as one more kind
-// once the solver takes orientation goals.
-enum class GoalKind { position };
+// What the goals fix of the tip: its position, or its position and orientation.
+enum class GoalKind { position, pose };
 
 const char* kind_name(GoalKind kind) {
-    switch (kind) {
-        case GoalKind::position:
-            break;
-    }
-    return "position goals";
+    return kind == GoalKind::pose ? "Pose goals" : "Position goals";
 }
 
 struct Outcome {
@@ -52,6 +47,7 @@ struct Outcome {
     double milliseconds;
     int iterations;
     double error;
+    double angle;  // radians, for pose goals
 };
 
 double percentile(std::vector<double> values, double fraction) {
@@ -67,17 +63,19 @@ void print_row(const char* arm, const char* solver, const std::vector<Outcome>& 
     std::vector<double> times;
     std::vector<double> iterations;
     std::vector<double> errors;
+    std::vector<double> angles;
     int reached = 0;
     for (const Outcome& outcome : outcomes) {
         reached += outcome.reached ? 1 : 0;
         times.push_back(outcome.milliseconds);
         iterations.push_back(outcome.iterations);
         errors.push_back(outcome.error);
+        angles.push_back(outcome.angle);
     }
-    std::printf("| %s | %s | %.1f %% | %.3f | %.3f | %.0f | %.2g | %.2g |\n", arm, solver,
+    std::printf("| %s | %s | %.1f %% | %.3f | %.3f | %.0f | %.2g | %.2g | %.2g |\n", arm, solver,
                 100.0 * reached / static_cast<double>(outcomes.size()), percentile(times, 0.5),
                 percentile(times, 0.9), percentile(iterations, 0.5), percentile(errors, 0.5),
-                percentile(errors, 1.0));
+                percentile(errors, 1.0), percentile(angles, 0.5));
 }
 
 template <typename Solve>
@@ -85,10 +83,26 @@ Outcome timed(Solve solve) {
     const Clock::time_point begin = Clock::now();
     const GoalSolution solution = solve();
     const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
-    return {solution.reached, spent.count(), solution.iterations, solution.position_error};
+    return {solution.reached, spent.count(), solution.iterations, solution.position_error,
+            solution.orientation_error};
 }
 
-void measure_arm(const ArmFile& file, int count, const GoalSolverSettings& base_settings) {
+// The tip goal that Linkra's solve_goal takes for a KDL frame.
+TipGoal tip_goal_of(const KDL::Frame& frame, GoalKind kind) {
+    TipGoal goal;
+    goal.position = Vec3(static_cast<float>(frame.p.x()), static_cast<float>(frame.p.y()),
+                         static_cast<float>(frame.p.z()));
+    goal.has_orientation = kind == GoalKind::pose;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            goal.orientation(r, c) = static_cast<float>(frame.M(r, c));
+        }
+    }
+    return goal;
+}
+
+void measure_arm(const ArmFile& file, GoalKind kind, int count,
+                 const GoalSolverSettings& base_settings) {
     const std::string path = std::string(IK_DART_URDF_DIR) + "/" + file.path;
     std::string error;
     const std::unique_ptr<Linkra::UrdfRobot> robot =
@@ -100,14 +114,14 @@ void measure_arm(const ArmFile& file, int count, const GoalSolverSettings& base_
     }
     // The goals: the tip where KDL's forward kinematics puts it for random in-limit poses.
     std::mt19937 goal_random(2026);
-    std::vector<KDL::Vector> goals;
+    std::vector<KDL::Frame> goals;
     for (int i = 0; i < count; ++i) {
         const std::vector<double> pose = random_pose(*robot, goal_random);
         KDL::JntArray q(static_cast<unsigned>(pose.size()));
         for (std::size_t j = 0; j < pose.size(); ++j) {
             q(static_cast<unsigned>(j)) = pose[j];
         }
-        goals.push_back(kdl_tip_position(kdl, q));
+        goals.push_back(kdl_tip_frame(kdl, q));
     }
     const std::vector<double> start = zero_pose(*robot);
     KDL::JntArray kdl_start(static_cast<unsigned>(start.size()));
@@ -121,9 +135,7 @@ void measure_arm(const ArmFile& file, int count, const GoalSolverSettings& base_
         std::vector<Outcome> outcomes;
         for (int i = 0; i < count; ++i) {
             std::mt19937 random(static_cast<unsigned>(i));
-            const std::vector<Vec3> goal = {Vec3(static_cast<float>(goals[i].x()),
-                                                 static_cast<float>(goals[i].y()),
-                                                 static_cast<float>(goals[i].z()))};
+            const std::vector<TipGoal> goal = {tip_goal_of(goals[i], kind)};
             outcomes.push_back(
                 timed([&] { return solve_goal(*robot, goal, start, settings, random); }));
         }
@@ -133,8 +145,10 @@ void measure_arm(const ArmFile& file, int count, const GoalSolverSettings& base_
     std::vector<Outcome> outcomes;
     for (int i = 0; i < count; ++i) {
         std::mt19937 random(static_cast<unsigned>(i));
-        outcomes.push_back(
-            timed([&] { return kdl_solve_goal(kdl, goals[i], kdl_start, base_settings, random); }));
+        outcomes.push_back(timed([&] {
+            return kdl_solve_goal(kdl, goals[i], kind == GoalKind::pose, kdl_start, base_settings,
+                                  random);
+        }));
     }
     print_row(file.name, "KDL NR_JL", outcomes);
 }
@@ -149,18 +163,18 @@ int main(int argc, char** argv) {
     if (argc > 4) {
         settings.iterations = std::atoi(argv[4]);
     }
-    for (const GoalKind kind : {GoalKind::position}) {
+    for (const GoalKind kind : {GoalKind::position, GoalKind::pose}) {
         std::printf(
-            "%s, %d per arm, reached within %g m, %g ms per goal, %d iterations per "
-            "start, up to %d restarts:\n\n",
-            kind_name(kind), count, settings.tolerance, settings.time_budget_ms,
-            settings.iterations, settings.restarts);
+            "%s, %d per arm, reached within %g m (and %g rad for pose goals), %g ms per goal, "
+            "%d iterations per start, up to %d restarts:\n\n",
+            kind_name(kind), count, settings.tolerance, settings.angle_tolerance,
+            settings.time_budget_ms, settings.iterations, settings.restarts);
         std::printf(
             "| arm | solver | reached | median ms | p90 ms | median iterations | "
-            "median error (m) | worst error (m) |\n");
-        std::printf("|---|---|---|---|---|---|---|---|\n");
+            "median error (m) | worst error (m) | median angle (rad) |\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|\n");
         for (const ArmFile& arm : kArms) {
-            measure_arm(arm, count, settings);
+            measure_arm(arm, kind, count, settings);
         }
         std::printf("\n");
     }

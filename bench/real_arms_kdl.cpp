@@ -38,11 +38,25 @@ KDL::Segment segment_of(const urdf::Joint& joint) {
     }
 }
 
-double distance(KDL::ChainFkSolverPos_recursive& fk, const KDL::JntArray& q,
-                const KDL::Vector& goal) {
+// How far the tip is from the goal: the distance, and for a pose goal also the angle of the
+// turn between the frames (radians), each in units of its tolerance; the worse of the two, so
+// at most 1 when reached, as Linkra's solve_goal measures it.
+struct KdlErrors {
+    double position = 0;
+    double orientation = 0;
+    double measured = 0;
+};
+
+KdlErrors errors_of(KDL::ChainFkSolverPos_recursive& fk, const KDL::JntArray& q,
+                    const KDL::Frame& goal, bool pose, const GoalSolverSettings& settings) {
     KDL::Frame frame;
     fk.JntToCart(q, frame);
-    return (frame.p - goal).Norm();
+    KdlErrors errors;
+    errors.position = (frame.p - goal.p).Norm();
+    errors.orientation = pose ? KDL::diff(frame.M, goal.M).Norm() : 0.0;
+    errors.measured = std::max(errors.position / settings.tolerance,
+                               errors.orientation / settings.angle_tolerance);
+    return errors;
 }
 
 }  // namespace
@@ -79,30 +93,32 @@ bool kdl_arm_from_urdf(const std::string& path, const std::string& tip, KdlArm& 
     return true;
 }
 
-KDL::Vector kdl_tip_position(const KdlArm& arm, const KDL::JntArray& q) {
+KDL::Frame kdl_tip_frame(const KdlArm& arm, const KDL::JntArray& q) {
     KDL::ChainFkSolverPos_recursive fk(arm.chain);
     KDL::Frame frame;
     fk.JntToCart(q, frame);
-    return frame.p;
+    return frame;
 }
 
 // NR_JL stops on the whole twist, which never vanishes for a position goal: it is run one
-// iteration at a time, its velocity solver weighted to the three position rows, and the
-// distance checked here as for Linkra. With those weights the undamped weighted solver divides
-// by the zero singular values of the rotation rows (NaN): a damping of 0.001 keeps it finite.
-GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Vector& goal, const KDL::JntArray& start,
-                            const GoalSolverSettings& settings, std::mt19937& random) {
+// iteration at a time, its velocity solver weighted to the three position rows (all six for a
+// pose goal), and the errors checked here as for Linkra. With position weights the undamped
+// weighted solver divides by the zero singular values of the rotation rows (NaN): a damping of
+// 0.001 keeps it finite, and the same damping serves pose goals.
+GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose,
+                            const KDL::JntArray& start, const GoalSolverSettings& settings,
+                            std::mt19937& random) {
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double, std::milli>(settings.time_budget_ms));
     KDL::ChainFkSolverPos_recursive fk(arm.chain);
     KDL::ChainIkSolverVel_wdls velocity(arm.chain);
     Eigen::MatrixXd position_rows = Eigen::MatrixXd::Zero(6, 6);
-    position_rows.diagonal().head<3>().setOnes();
+    position_rows.diagonal().head(pose ? 6 : 3).setOnes();
     velocity.setWeightTS(position_rows);
     velocity.setLambda(kDamping);
     KDL::ChainIkSolverPos_NR_JL solver(arm.chain, arm.lower, arm.upper, fk, velocity, 1);
-    const KDL::Frame target(goal);
+    const KDL::Frame target = pose ? goal : KDL::Frame(goal.p);
 
     GoalSolution solution;
     KDL::JntArray q = start;
@@ -111,21 +127,19 @@ GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Vector& goal, const KD
     double best_error = INFINITY;
     for (;;) {
         for (int i = 0;; ++i) {
-            const double error = distance(fk, q, goal);
+            const double error = errors_of(fk, q, goal, pose, settings).measured;
             if (error < best_error) {
                 best_error = error;
                 best = q;
             }
-            if (error <= settings.tolerance || i == settings.iterations ||
-                Clock::now() >= deadline) {
+            if (error <= 1 || i == settings.iterations || Clock::now() >= deadline) {
                 break;
             }
             solver.CartToJnt(q, target, next);
             q = next;
             ++solution.iterations;
         }
-        if (best_error <= settings.tolerance || solution.restarts >= settings.restarts ||
-            Clock::now() >= deadline) {
+        if (best_error <= 1 || solution.restarts >= settings.restarts || Clock::now() >= deadline) {
             break;
         }
         ++solution.restarts;
@@ -133,7 +147,10 @@ GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Vector& goal, const KD
             q(j) = std::uniform_real_distribution<double>(arm.lower(j), arm.upper(j))(random);
         }
     }
-    solution.reached = best_error <= settings.tolerance;
-    solution.position_error = best_error;
+    const KdlErrors errors = errors_of(fk, best, goal, pose, settings);
+    solution.reached = errors.measured <= 1;
+    solution.position_error = errors.position;
+    solution.has_orientation = pose;
+    solution.orientation_error = errors.orientation;
     return solution;
 }

@@ -22,11 +22,12 @@ struct KdlArm {
 bool kdl_arm_from_urdf(const std::string& path, const std::string& tip, KdlArm& arm,
                        std::string& error);
 
-// The tip's position for the joint values q.
-KDL::Vector kdl_tip_position(const KdlArm& arm, const KDL::JntArray& q);
+// The tip's frame for the joint values q.
+KDL::Frame kdl_tip_frame(const KdlArm& arm, const KDL::JntArray& q);
 
-// KDL's ChainIkSolverPos_NR_JL toward a position goal, under the same rules as Linkra's
-// solve_goal: from `start`, restarts from random in-limit poses, settings' iterations per
-// start, tolerance and time budget.
-GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Vector& goal, const KDL::JntArray& start,
-                            const GoalSolverSettings& settings, std::mt19937& random);
+// KDL's ChainIkSolverPos_NR_JL toward the goal's position, or with `pose` toward the whole
+// frame, under the same rules as Linkra's solve_goal: from `start`, restarts from random
+// in-limit poses, settings' iterations per start, tolerances and time budget.
+GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose,
+                            const KDL::JntArray& start, const GoalSolverSettings& settings,
+                            std::mt19937& random);
