@@ -10,7 +10,8 @@ namespace Linkra {
 
 void SingularValues::push_back(float sigma) {
     if (size_ >= static_cast<std::size_t>(kSingularValueCount)) {
-        check_precondition(false, "Matrix access index %zu out of bounds!", size_);
+        // %d with int: the Windows C library's printf, which the check formats with, has no %zu.
+        check_precondition(false, "Matrix access index %d out of bounds!", static_cast<int>(size_));
         return;
     }
     values_[size_++] = sigma;
@@ -18,7 +19,7 @@ void SingularValues::push_back(float sigma) {
 
 float SingularValues::operator[](std::size_t i) const {
     if (i >= static_cast<std::size_t>(kSingularValueCount)) {
-        check_precondition(false, "Matrix access index %zu out of bounds!", i);
+        check_precondition(false, "Matrix access index %d out of bounds!", static_cast<int>(i));
         return 0;
     }
     return values_[i];
