@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kinematics/urdf/urdf_loader.h"
+#include <ik-demo/kinematics/urdf/urdf_loader.h>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
