@@ -63,6 +63,10 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // The framebuffer, the two shader programs (checked once, into drawing_failure_) and the
     // grid, in that order.
     void create_drawing_resources();
+    // The time the limiter measured for the last frame; 1/60 s before the first.
+    double last_frame_seconds() const;
+    // Before the scene reads the mouse: the panel takes this frame's pointer and buttons.
+    void begin_panel_frame();
     // True while the panel holds the mouse: the scene then ignores it.
     bool panel_has_mouse() const;
     // After the scene is in the window: the solver watch takes the frame, then the panel and

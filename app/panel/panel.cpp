@@ -22,16 +22,18 @@ bool DemoPanel::wants_mouse() const {
     return ImGui::GetIO().WantCaptureMouse;
 }
 
-void DemoPanel::draw(const Zeph::Input::InputState& input, int width, int height,
-                     const PanelView& view) {
-    const double* history = view.limiter != nullptr ? view.limiter->history() : nullptr;
-    bridge_.begin_frame(input, width, height, history != nullptr ? history[0] : 0.0);
+void DemoPanel::begin_frame(const Zeph::Input::InputState& input, int width, int height,
+                            double seconds) {
+    bridge_.begin_frame(input, width, height, seconds);
     ImGui_ImplOpenGL3_NewFrame();
+    // Finds the window under the pointer and who owns a press, which wants_mouse reports.
     ImGui::NewFrame();
+}
 
+void DemoPanel::draw(const PanelView& view) {
+    const float width = ImGui::GetIO().DisplaySize.x;
     // In the top-right corner, clear of the arm, which stands near the middle.
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(width) - 10, 10), ImGuiCond_FirstUseEver,
-                            ImVec2(1, 0));
+    ImGui::SetNextWindowPos(ImVec2(width - 10, 10), ImGuiCond_FirstUseEver, ImVec2(1, 0));
     ImGui::Begin("Inverse kinematics", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     panel_solver_section(view.watch, view.solving.paused());
     panel_method_section(view.solver_settings, view.solving);

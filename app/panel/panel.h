@@ -18,10 +18,13 @@ class DemoPanel {
 
     // For every event of the window.
     void observe(const Zeph::Input::InputState& input) { bridge_.observe(input); }
+    // Starts the panel's frame with this frame's pointer, buttons and display, before the
+    // scene reads wants_mouse.
+    void begin_frame(const Zeph::Input::InputState& input, int width, int height, double seconds);
     // True while the mouse belongs to the panel: the pointer is over it, or a press began on it.
     bool wants_mouse() const;
-    // Lays the panel out for this frame and draws it into the framebuffer bound for drawing.
-    void draw(const Zeph::Input::InputState& input, int width, int height, const PanelView& view);
+    // Lays the panel out for the frame begun and draws it into the framebuffer bound for drawing.
+    void draw(const PanelView& view);
 
   private:
     ImGuiBridge bridge_;

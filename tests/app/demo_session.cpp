@@ -355,6 +355,16 @@ void DemoSession::press_button(unsigned button) {
     sync();
 }
 
+void DemoSession::press_button_at(int x, int y, unsigned button) {
+    const Geometry client = client_geometry();
+    pointer_x_ = x;
+    pointer_y_ = y;
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), client.x + x, client.y + y,
+                         CurrentTime);
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    sync();
+}
+
 void DemoSession::release_button(unsigned button) {
     XTestFakeButtonEvent(display_, button, False, CurrentTime);
     sync();

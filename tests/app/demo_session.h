@@ -74,6 +74,9 @@ class DemoSession {
     // step pixels, a few frames apart.
     void move_pointer(int x, int y, int step = 8);
     void press_button(unsigned button);
+    // Moves the pointer to (x, y) and presses button in one request to the server, so that the
+    // demo takes both within one frame.
+    void press_button_at(int x, int y, unsigned button);
     void release_button(unsigned button);
     void press_key(const char* key_name);
     void release_key(const char* key_name);

@@ -87,6 +87,14 @@ int panel_background_pixels(const DemoSession::Image& image) {
     return count;
 }
 
+bool shows_panel(const DemoSession::Image& image) {
+    return panel_background_pixels(image) > 6000;
+}
+
+bool shows_no_panel(const DemoSession::Image& image) {
+    return panel_background_pixels(image) < 1000;
+}
+
 // The last status the demo printed, "" before the first.
 std::string last_status(const std::string& output) {
     const std::string prefix = "Solver: ";
@@ -150,6 +158,31 @@ TEST_F(PanelXTest, HShowsAndHidesThePanelAndTheSceneReturnsUnchanged) {
     tap(demo, "F1");
     DemoSession::pause(0.5);
     EXPECT_GT(panel_background_pixels(demo.screenshot()), 6000) << "the panel after F1";
+}
+
+// The pointer reaches the panel and presses within one frame: the press is the panel's, and
+// the goal stays where it was.
+TEST_F(PanelXTest, PressArrivingOnThePanelWithinAFrameLeavesTheGoal) {
+    DemoSession demo(demo_command(), in_folder({"--overlay"}));
+    demo.move_pointer(300, 650);
+    tap(demo, "h");
+    const DemoSession::Image start = demo.screenshot_showing(shows_no_panel);
+    tap(demo, "h");
+    ASSERT_TRUE(shows_panel(demo.screenshot_showing(shows_panel)));
+
+    // Where the scene would put the goal: the ground square under the panel.
+    const ScreenPoint on_panel{880, 220};
+    const Vec3 ground =
+        plane_point_at(on_panel.x, on_panel.y, camera, 1024, 768, Vec3(0, 0, 0), Vec3(0, 1, 0));
+    ASSERT_LT(std::fabs(ground(0)), 5.0f);
+    ASSERT_LT(std::fabs(ground(2)), 5.0f);
+    demo.press_button_at(on_panel.x, on_panel.y, LEFT);
+    demo.move_pointer(on_panel.x - 20, on_panel.y + 10);
+    demo.release_button(LEFT);
+    tap(demo, "h");
+    const DemoSession::Image after = demo.screenshot_showing(
+        [&](const DemoSession::Image& image) { return differing_pixels(image, start) == 0; });
+    EXPECT_EQ(differing_pixels(after, start), 0) << demo.output();
 }
 
 TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag) {
