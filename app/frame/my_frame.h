@@ -33,6 +33,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) override;
     void on_frame_close(const Zeph::Input::Events::EventFrameClose& event) override;
     void on_key_down(const Zeph::Input::Events::EventKeyDown& event) override;
+    // Typed text goes to the panel.
+    void on_character(const Zeph::Input::Events::EventCharacter& event) override;
     // Camera orbit and zoom, for every event.
     void on_event(const Zeph::Input::Events::EventBase& event) override;
     void draw() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -87,12 +88,70 @@ int panel_background_pixels(const DemoSession::Image& image) {
     return count;
 }
 
+// The compact panel, with only its Solver and Method sections open, gives about 5,700.
 bool shows_panel(const DemoSession::Image& image) {
-    return panel_background_pixels(image) > 6000;
+    return panel_background_pixels(image) > 3000;
 }
 
 bool shows_no_panel(const DemoSession::Image& image) {
     return panel_background_pixels(image) < 1000;
+}
+
+// The leftmost column at which a row of the panel's top half has a run of its background.
+int panel_left_edge(const DemoSession::Image& image) {
+    int left = image.width;
+    for (int y = 30; y < std::min(image.height, 200); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width && x - run < left; ++x) {
+            const Rgb p = image.at(x, y);
+            const bool background =
+                p.r >= 10 && p.r <= 20 && p.g >= 10 && p.g <= 20 && p.b >= 10 && p.b <= 20;
+            run = background ? run + 1 : 0;
+            if (run == 20) {
+                left = std::min(left, x - 19);
+            }
+        }
+    }
+    return left;
+}
+
+struct Rect {
+    int x, y, width, height;
+};
+
+// The panel's controls in a 1024 x 768 window: the damping slider and the method buttons.
+constexpr Rect DAMPING_SLIDER{705, 237, 108, 15};
+constexpr Rect METHOD_BUTTONS{700, 188, 310, 42};
+const Rgb SLIDER_GRAB{61, 133, 224};
+
+bool same_within(const DemoSession::Image& a, const DemoSession::Image& b, const Rect& r) {
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A slider shows its grab; while its text field is open it does not.
+bool slider_closed(const DemoSession::Image& image) {
+    const Rect& r = DAMPING_SLIDER;
+    int grab = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const Rgb p = image.at(x, y);
+            grab += std::abs(p.r - SLIDER_GRAB.r) + std::abs(p.g - SLIDER_GRAB.g) +
+                                std::abs(p.b - SLIDER_GRAB.b) <
+                            30
+                        ? 1
+                        : 0;
+        }
+    }
+    return grab > 10;
 }
 
 // The last status the demo printed, "" before the first.
@@ -183,6 +242,87 @@ TEST_F(PanelXTest, PressArrivingOnThePanelWithinAFrameLeavesTheGoal) {
     const DemoSession::Image after = demo.screenshot_showing(
         [&](const DemoSession::Image& image) { return differing_pixels(image, start) == 0; });
     EXPECT_EQ(differing_pixels(after, start), 0) << demo.output();
+}
+
+// At 1024 x 768 the panel keeps right of the arm; after the window was very small it is back
+// where it was, wholly in the window.
+TEST_F(PanelXTest, PanelStaysRightOfTheArmAndWhollyInTheWindow) {
+    DemoSession demo(demo_command(), DemoSession::Launch{{"--overlay"}, "", ""});
+    const DemoSession::Image start = demo.screenshot_showing(shows_panel);
+    const int left = panel_left_edge(start);
+    EXPECT_GT(left, at(Vec3(0, 0, 0)).x + 60) << "the panel's left edge, right of the arm's root";
+    expect_disc(start, at(START_GOAL), YELLOW, "effector on the start goal beside the panel");
+
+    demo.resize(160, 120);
+    demo.screenshot_showing([](const DemoSession::Image& image) { return image.width == 160; });
+    demo.resize(1024, 768);
+    const DemoSession::Image back = demo.screenshot_showing([&](const DemoSession::Image& image) {
+        return image.width == 1024 && panel_left_edge(image) == left;
+    });
+    EXPECT_EQ(panel_left_edge(back), left);
+    EXPECT_TRUE(shows_panel(back));
+}
+
+// ImGui lays a new window out unseen in its first frame: the panel's first frame is the
+// picture's.
+TEST_F(PanelXTest, OneFrameScreenshotWithTheOverlayShowsThePanel) {
+    std::string command = "cd '" + folder.path() + "' &&";
+    for (const std::string& part : demo_command()) {
+        command += " '" + part + "'";
+    }
+    command += " --frames 1 --overlay --screenshot shot.png >output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    EXPECT_TRUE(shows_panel(read_png(folder.path() + "/shot.png")));
+}
+
+// Ctrl + click opens a slider's text field; the digits typed there, on the top row or the
+// keypad, go to the field and not to the method keys; the value is held to the slider's range;
+// Escape leaves the field, not the demo. Outside the field the keypad's digits choose methods.
+TEST_F(PanelXTest, CtrlClickOnASliderTakesTypedDigitsHeldToItsRange) {
+    DemoSession demo(demo_command(), DemoSession::Launch{{"--overlay"}, "", ""});
+    const DemoSession::Image before = demo.screenshot_showing(shows_panel);
+    const auto open_field = [&] {
+        demo.press_key("Control_L");
+        demo.press_button(LEFT);
+        demo.release_button(LEFT);
+        demo.release_key("Control_L");
+        return !slider_closed(demo.screenshot_showing(
+            [](const DemoSession::Image& image) { return !slider_closed(image); }));
+    };
+    demo.move_pointer(DAMPING_SLIDER.x + DAMPING_SLIDER.width / 2,
+                      DAMPING_SLIDER.y + DAMPING_SLIDER.height / 2);
+
+    ASSERT_TRUE(open_field()) << "the text field after Ctrl + click";
+    tap(demo, "2");
+    tap(demo, "Return");
+    const DemoSession::Image two = demo.screenshot_showing([&](const DemoSession::Image& image) {
+        return slider_closed(image) && !same_within(image, before, DAMPING_SLIDER);
+    });
+    EXPECT_FALSE(same_within(two, before, DAMPING_SLIDER)) << "damping typed as 2";
+    EXPECT_TRUE(same_within(two, before, METHOD_BUTTONS)) << "2 typed chose no method";
+
+    ASSERT_TRUE(open_field());
+    tap(demo, "Num_Lock");
+    tap(demo, "KP_1");
+    tap(demo, "KP_0");
+    tap(demo, "KP_0");
+    tap(demo, "Return");
+    const DemoSession::Image hundred = demo.screenshot_showing(
+        [&](const DemoSession::Image& image) { return same_within(image, two, DAMPING_SLIDER); });
+    EXPECT_TRUE(same_within(hundred, two, DAMPING_SLIDER)) << "100 typed is held to 2";
+
+    ASSERT_TRUE(open_field());
+    tap(demo, "Escape");
+    EXPECT_TRUE(slider_closed(demo.screenshot_showing(slider_closed))) << "Escape left the field";
+    EXPECT_TRUE(demo.running());
+
+    tap(demo, "KP_2");
+    const DemoSession::Image chosen = demo.screenshot_showing([&](const DemoSession::Image& image) {
+        return !same_within(image, before, METHOD_BUTTONS);
+    });
+    tap(demo, "Num_Lock");
+    EXPECT_FALSE(same_within(chosen, before, METHOD_BUTTONS)) << "the keypad's 2 chose a method";
 }
 
 TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag) {
