@@ -60,6 +60,15 @@ void ImGuiBridge::observe(const Zeph::Input::InputState& input) {
     buttons_of(input, down);
     for (int i = 0; i < BUTTONS; ++i) {
         pressed_since_frame_[i] = pressed_since_frame_[i] || down[i];
+        // A modifier held at a press counts for the frame that takes the press (Ctrl + click),
+        // even when it is released before that frame.
+        if (down[i]) {
+            for (const std::uint32_t modifier : {KEY_CONTROL, KEY_SHIFT, KEY_MENU}) {
+                if (input.is_key_down(modifier)) {
+                    keys_pressed_since_frame_.insert(modifier);
+                }
+            }
+        }
     }
     wheel_ += notches(input.scroll_y);
     wheel_horizontal_ += notches(input.scroll_x);

@@ -333,6 +333,17 @@ std::string DemoSession::output() const {
     return lines;
 }
 
+std::string DemoSession::output_showing(const std::function<bool(const std::string&)>& shows,
+                                        double seconds) const {
+    const auto start = Clock::now();
+    std::string text = output();
+    while (!shows(text) && seconds_since(start) < seconds) {
+        pause(0.05);
+        text = output();
+    }
+    return text;
+}
+
 void DemoSession::move_pointer(int x, int y, int step) {
     const Geometry client = client_geometry();
     // Several small moves, a few frames apart, as a hand moves the mouse.

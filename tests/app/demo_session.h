@@ -69,6 +69,9 @@ class DemoSession {
                              double seconds = 5) const;
     // What the demo has written to its output file so far, its lines ending in \n.
     std::string output() const;
+    // Reads the output until shows(output) holds or seconds have passed; the last read.
+    std::string output_showing(const std::function<bool(const std::string&)>& shows,
+                               double seconds = 5) const;
 
     // Pointer position in client-area pixels; the pointer travels there in steps of about
     // step pixels, a few frames apart.

@@ -77,6 +77,24 @@ TEST_F(ImGuiBridgeTest, KeysReachImGuiAndATapWithinAFrameOnce) {
     EXPECT_TRUE(io.KeysDown[io.KeyMap[ImGuiKey_Backspace]]);
 }
 
+// Ctrl held at a press counts for the frame that takes the press, released or not by then.
+TEST_F(ImGuiBridgeTest, ModifierHeldAtAPressCountsForItsFrame) {
+    const ImGuiIO& io = ImGui::GetIO();
+    input.keys[Zeph::Input::KEY_CONTROL] = true;
+    bridge.begin_frame(input, 640, 480, 0.02);
+    input.left_down = true;
+    bridge.observe(input);
+    input.keys[Zeph::Input::KEY_CONTROL] = false;
+    bridge.observe(input);
+    input.left_down = false;
+    bridge.observe(input);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_TRUE(io.MouseDown[0]);
+    EXPECT_TRUE(io.KeyCtrl) << "Ctrl + click";
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_FALSE(io.KeyCtrl);
+}
+
 // Typed units reach ImGui's text input, a surrogate pair as one character.
 TEST_F(ImGuiBridgeTest, TypedUnitsBecomeImGuiCharacters) {
     const ImGuiIO& io = ImGui::GetIO();
