@@ -25,6 +25,11 @@ void EventKeyUp::dispatch(Frame::FrameBase& frame) const {
     frame.on_key_up(*this);
 }
 
+void EventCharacter::dispatch(Frame::FrameBase& frame) const {
+    EventBase::dispatch(frame);
+    frame.on_character(*this);
+}
+
 void EventMouseBase::dispatch(Frame::FrameBase& frame) const {
     EventBase::dispatch(frame);
     frame.on_mouse_event(*this);

@@ -51,6 +51,16 @@ class EventKeyUp : public EventKeyBase {
     void dispatch(Frame::FrameBase& frame) const override;
 };
 
+// Text typed with the keyboard, one UTF-16 unit per event (a character beyond the basic plane
+// comes as two), after the key-down that typed it.
+class EventCharacter : public EventBase {
+  public:
+    explicit EventCharacter(char16_t unit) : EventBase(32768), unit(unit) {}
+    void dispatch(Frame::FrameBase& frame) const override;
+
+    const char16_t unit;
+};
+
 class EventMouseBase : public EventBase {
   public:
     void dispatch(Frame::FrameBase& frame) const override;

@@ -65,6 +65,7 @@ class FrameBase {
     virtual void on_key_up(const Input::Events::EventKeyUp&) {}
     virtual void on_key_down(const Input::Events::EventKeyDown&) {}
     virtual void on_key_event(const Input::Events::EventKeyBase&) {}
+    virtual void on_character(const Input::Events::EventCharacter&) {}
     virtual void on_event(const Input::Events::EventBase&) {}
     // Draws the frame's contents.
     virtual void draw() {}

@@ -49,6 +49,8 @@ constexpr std::uint32_t WM_CLOSE = 16;
 constexpr std::uint32_t WM_GETMINMAXINFO = 36;
 constexpr std::uint32_t WM_KEYDOWN = 256;
 constexpr std::uint32_t WM_KEYUP = 257;
+// A typed character as one UTF-16 unit in the first parameter, after the key-down that typed it.
+constexpr std::uint32_t WM_CHAR = 258;
 // Keys with Alt held, and F10: left to default processing.
 constexpr std::uint32_t WM_SYSKEYDOWN = 260;
 constexpr std::uint32_t WM_SYSKEYUP = 261;

@@ -140,6 +140,9 @@ std::int64_t window_procedure(Native::WindowHandle window, std::uint32_t message
             Events::EventKeyUp(static_cast<std::int32_t>(key)).dispatch(frame);
             return 0;
         }
+        case Native::WM_CHAR:
+            Events::EventCharacter(static_cast<char16_t>(wparam & 0xFFFFu)).dispatch(frame);
+            return 0;
         case Native::WM_COMMAND: {
             const auto identifier = static_cast<std::int32_t>(wparam & 0xFFFFFFFFu);
             std::pair<std::uintptr_t, std::uintptr_t> item{0, 0};
@@ -195,7 +198,7 @@ std::int64_t window_procedure(Native::WindowHandle window, std::uint32_t message
 }
 
 void process_messages() {
-    // Character translation is not needed: no handler reads characters.
+    // The backends translate key presses to characters themselves.
     Native::Backend& backend = Native::backend();
     Native::Message message;
     while (backend.peek_message(message)) {

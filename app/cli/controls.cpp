@@ -6,7 +6,8 @@
 #include "kinematics/solver_method.h"
 
 const std::vector<Control>& demo_controls() {
-    static const std::string method_keys = "1 to " + std::to_string(Linkra::kSolverMethodCount);
+    static const std::string method_keys =
+        "1 to " + std::to_string(Linkra::kSolverMethodCount) + ", keypad too";
     static const std::string method_effect = "solves with " + method_names(" or ");
     static const std::vector<Control> controls = {
         {"Left drag", "moves the goal across the ground; the arm follows"},

@@ -25,6 +25,7 @@ constexpr std::uint32_t KEY_H = 'H';
 constexpr std::uint32_t KEY_R = 'R';
 constexpr std::uint32_t KEY_S = 'S';
 constexpr std::uint32_t KEY_1 = '1';
+constexpr std::uint32_t KEY_NUMPAD1 = Zeph::Input::KEY_NUMPAD0 + 1;
 
 }  // namespace
 
@@ -47,6 +48,13 @@ void MyFrame::on_frame_close(const Zeph::Input::Events::EventFrameClose&) {
 }
 
 void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
+    if (panel_shown_) {
+        panel_->key_pressed(static_cast<std::uint32_t>(event.key));
+        // The keys then edit the panel's text field.
+        if (panel_->typing()) {
+            return;
+        }
+    }
     switch (event.key) {
         case KEY_ESCAPE:
             demo_running = false;
@@ -79,12 +87,21 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             }
             break;
         default:
-            // 1 to 5 choose the solver method in the order of kSolverMethods.
-            if (const int method = event.key - static_cast<int>(KEY_1);
-                method >= 0 && method < Linkra::kSolverMethodCount) {
-                demo_skeleton->solver_settings.method = Linkra::kSolverMethods[method];
+            // 1 to 5, on the top row or the keypad, choose the solver method in the order of
+            // kSolverMethods.
+            for (const int first : {static_cast<int>(KEY_1), static_cast<int>(KEY_NUMPAD1)}) {
+                if (const int method = event.key - first;
+                    method >= 0 && method < Linkra::kSolverMethodCount) {
+                    demo_skeleton->solver_settings.method = Linkra::kSolverMethods[method];
+                }
             }
             break;
+    }
+}
+
+void MyFrame::on_character(const Zeph::Input::Events::EventCharacter& event) {
+    if (panel_shown_) {
+        panel_->typed(event.unit);
     }
 }
 

@@ -33,6 +33,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) override;
     void on_frame_close(const Zeph::Input::Events::EventFrameClose& event) override;
     void on_key_down(const Zeph::Input::Events::EventKeyDown& event) override;
+    // Typed text goes to the panel.
+    void on_character(const Zeph::Input::Events::EventCharacter& event) override;
     // Camera orbit and zoom, for every event.
     void on_event(const Zeph::Input::Events::EventBase& event) override;
     void draw() override;
@@ -63,6 +65,10 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // The framebuffer, the two shader programs (checked once, into drawing_failure_) and the
     // grid, in that order.
     void create_drawing_resources();
+    // The time the limiter measured for the last frame; 1/60 s before the first.
+    double last_frame_seconds() const;
+    // Before the scene reads the mouse: the panel takes this frame's pointer and buttons.
+    void begin_panel_frame();
     // True while the panel holds the mouse: the scene then ignores it.
     bool panel_has_mouse() const;
     // After the scene is in the window: the solver watch takes the frame, then the panel and

@@ -11,9 +11,19 @@
 
 using IkMath::length;
 
-void MyFrame::finish_frame() {
+double MyFrame::last_frame_seconds() const {
     const double* history = limiter_ != nullptr ? limiter_->history() : nullptr;
-    const double frame_seconds = history != nullptr && history[0] >= 0 ? history[0] : 1.0 / 60;
+    return history != nullptr && history[0] >= 0 ? history[0] : 1.0 / 60;
+}
+
+void MyFrame::begin_panel_frame() {
+    if (panel_shown_) {
+        panel_->begin_frame(input_state(), width(), height(), last_frame_seconds());
+    }
+}
+
+void MyFrame::finish_frame() {
+    const double frame_seconds = last_frame_seconds();
     const float distance = length(demo_effector->world_position_displayed() - demo_effector->goal);
     watch_.record(frame_seconds, distance, demo_effector->goal, solving_.take_iterations_run());
 
@@ -26,8 +36,7 @@ void MyFrame::finish_frame() {
             status_printed_ = true;
         }
         const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
-        panel_->draw(input_state(), width(), height(),
-                     PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
+        panel_->draw(PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
                                demo_skeleton->solver_settings});
     } else {
         status_printed_ = false;

@@ -123,6 +123,7 @@ void MyFrame::draw() {
     const Vec3 eye = camera_position();
     const Mat4 V = look_at(eye, Vec3(0, 0, 0), Vec3(0, 1, 0));
 
+    begin_panel_frame();
     if (input_state().left_down && !panel_has_mouse()) {
         pick_goal(P, V, eye);
     }

@@ -2,7 +2,45 @@
 
 #include <imgui.h>
 
+#include <iterator>
+
+#include "platform/key_codes.h"
+
 namespace {
+
+using namespace Zeph::Input;
+
+// The keys ImGui's widgets read, as the virtual-key codes the platform layer reports (the
+// keypad's Enter reports Return's code).
+struct KeyPair {
+    ImGuiKey imgui;
+    std::uint32_t key;
+};
+
+constexpr KeyPair key_map[] = {
+    {ImGuiKey_Tab, KEY_TAB},
+    {ImGuiKey_LeftArrow, KEY_LEFT},
+    {ImGuiKey_RightArrow, KEY_RIGHT},
+    {ImGuiKey_UpArrow, KEY_UP},
+    {ImGuiKey_DownArrow, KEY_DOWN},
+    {ImGuiKey_PageUp, KEY_PAGE_UP},
+    {ImGuiKey_PageDown, KEY_PAGE_DOWN},
+    {ImGuiKey_Home, KEY_HOME},
+    {ImGuiKey_End, KEY_END},
+    {ImGuiKey_Insert, KEY_INSERT},
+    {ImGuiKey_Delete, KEY_DELETE},
+    {ImGuiKey_Backspace, KEY_BACKSPACE},
+    {ImGuiKey_Space, KEY_SPACE},
+    {ImGuiKey_Enter, KEY_RETURN},
+    {ImGuiKey_Escape, KEY_ESCAPE},
+    {ImGuiKey_KeyPadEnter, KEY_RETURN},
+    {ImGuiKey_A, 'A'},
+    {ImGuiKey_C, 'C'},
+    {ImGuiKey_V, 'V'},
+    {ImGuiKey_X, 'X'},
+    {ImGuiKey_Y, 'Y'},
+    {ImGuiKey_Z, 'Z'},
+};
 
 void buttons_of(const Zeph::Input::InputState& input, bool (&down)[3]) {
     down[0] = input.left_down;
@@ -22,9 +60,26 @@ void ImGuiBridge::observe(const Zeph::Input::InputState& input) {
     buttons_of(input, down);
     for (int i = 0; i < BUTTONS; ++i) {
         pressed_since_frame_[i] = pressed_since_frame_[i] || down[i];
+        // A modifier held at a press counts for the frame that takes the press (Ctrl + click),
+        // even when it is released before that frame.
+        if (down[i]) {
+            for (const std::uint32_t modifier : {KEY_CONTROL, KEY_SHIFT, KEY_MENU}) {
+                if (input.is_key_down(modifier)) {
+                    keys_pressed_since_frame_.insert(modifier);
+                }
+            }
+        }
     }
     wheel_ += notches(input.scroll_y);
     wheel_horizontal_ += notches(input.scroll_x);
+}
+
+void ImGuiBridge::key_pressed(std::uint32_t key) {
+    keys_pressed_since_frame_.insert(key);
+}
+
+void ImGuiBridge::typed(char16_t unit) {
+    ImGui::GetIO().AddInputCharacterUTF16(unit);
 }
 
 void ImGuiBridge::begin_frame(const Zeph::Input::InputState& input, int width, int height,
@@ -40,6 +95,17 @@ void ImGuiBridge::begin_frame(const Zeph::Input::InputState& input, int width, i
         io.MouseDown[i] = down[i] || pressed_since_frame_[i];
         pressed_since_frame_[i] = false;
     }
+    const auto key_slots = static_cast<std::uint32_t>(std::size(io.KeysDown));
+    for (const KeyPair& pair : key_map) {
+        io.KeyMap[pair.imgui] = static_cast<int>(pair.key);
+    }
+    for (std::uint32_t key = 0; key < key_slots; ++key) {
+        io.KeysDown[key] = input.is_key_down(key) || keys_pressed_since_frame_.count(key) > 0;
+    }
+    keys_pressed_since_frame_.clear();
+    io.KeyCtrl = io.KeysDown[KEY_CONTROL];
+    io.KeyShift = io.KeysDown[KEY_SHIFT];
+    io.KeyAlt = io.KeysDown[KEY_MENU];
     io.MouseWheel = wheel_;
     io.MouseWheelH = wheel_horizontal_;
     wheel_ = 0;

@@ -1,8 +1,12 @@
 #pragma once
 
-// Hands the demo window's mouse to Dear ImGui: the platform layer's input state becomes ImGui's
-// mouse position, buttons and wheel. (ImGui's own platform backends assume other window
-// systems; this is the whole of what the panel needs.)
+// Hands the demo window's mouse and keyboard to Dear ImGui: the platform layer's input state
+// becomes ImGui's mouse position, buttons, wheel, keys and modifiers, and typed characters its
+// text input. (ImGui's own platform backends assume other window systems; this is the whole of
+// what the panel needs.)
+
+#include <cstdint>
+#include <set>
 
 #include "platform/input_state.h"
 
@@ -11,7 +15,12 @@ class ImGuiBridge {
     // For every event, after the input state has taken it: notes presses and wheel turns, so
     // that a press and release within one frame still reach ImGui as a click.
     void observe(const Zeph::Input::InputState& input);
-    // Before ImGui::NewFrame: the display size, the time since the last frame and the mouse.
+    // For every key-down: a key pressed and released within one frame is still down for it.
+    void key_pressed(std::uint32_t key);
+    // For every character typed, one UTF-16 unit.
+    void typed(char16_t unit);
+    // Before ImGui::NewFrame: the display size, the time since the last frame, the mouse and
+    // the keys.
     void begin_frame(const Zeph::Input::InputState& input, int width, int height, double seconds);
 
   private:
@@ -20,4 +29,5 @@ class ImGuiBridge {
     bool pressed_since_frame_[BUTTONS] = {};
     float wheel_ = 0;
     float wheel_horizontal_ = 0;
+    std::set<std::uint32_t> keys_pressed_since_frame_;
 };

@@ -2,6 +2,9 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
 
 #include "app/panel/panel_sections.h"
 
@@ -22,17 +25,33 @@ bool DemoPanel::wants_mouse() const {
     return ImGui::GetIO().WantCaptureMouse;
 }
 
-void DemoPanel::draw(const Zeph::Input::InputState& input, int width, int height,
-                     const PanelView& view) {
-    const double* history = view.limiter != nullptr ? view.limiter->history() : nullptr;
-    bridge_.begin_frame(input, width, height, history != nullptr ? history[0] : 0.0);
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui::NewFrame();
+// The panel's only text fields are its sliders' (ImGui's temporary input); the state lasts
+// from the frame that opened the field to the one that closed it.
+bool DemoPanel::typing() const {
+    const ImGuiID active = ImGui::GetActiveID();
+    return active != 0 && ImGui::TempInputIsActive(active);
+}
 
-    // In the top-right corner, clear of the arm, which stands near the middle.
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(width) - 10, 10), ImGuiCond_FirstUseEver,
-                            ImVec2(1, 0));
-    ImGui::Begin("Inverse kinematics", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+void DemoPanel::begin_frame(const Zeph::Input::InputState& input, int width, int height,
+                            double seconds) {
+    bridge_.begin_frame(input, width, height, seconds);
+    ImGui_ImplOpenGL3_NewFrame();
+    // Finds the window under the pointer and who owns a press, which wants_mouse reports.
+    ImGui::NewFrame();
+}
+
+void DemoPanel::lay_out(const PanelView& view) {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    // Held in the top-right corner, clear of the arm, which stands near the middle, and never
+    // larger than the window less a margin: whatever sizes the window went through, the panel
+    // is wholly in it, scrolling what does not fit.
+    constexpr float MARGIN = 10;
+    ImGui::SetNextWindowPos(ImVec2(display.x - MARGIN, MARGIN), ImGuiCond_Always, ImVec2(1, 0));
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(0, 0),
+        ImVec2(std::max(1.0f, display.x - 2 * MARGIN), std::max(1.0f, display.y - 2 * MARGIN)));
+    ImGui::Begin("Inverse kinematics", nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
     panel_solver_section(view.watch, view.solving.paused());
     panel_method_section(view.solver_settings, view.solving);
     panel_jacobian_section(view.jacobian);
@@ -40,7 +59,18 @@ void DemoPanel::draw(const Zeph::Input::InputState& input, int width, int height
     panel_timing_section(view.watch, view.limiter);
     panel_controls_section();
     ImGui::End();
+}
 
+void DemoPanel::draw(const PanelView& view) {
+    lay_out(view);
+    if (!laid_out_) {
+        // ImGui hides a new window for its first frame while it measures the contents: that
+        // frame is laid out unseen, so the first picture already shows the panel.
+        ImGui::EndFrame();
+        ImGui::NewFrame();
+        lay_out(view);
+        laid_out_ = true;
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -18,11 +18,24 @@ class DemoPanel {
 
     // For every event of the window.
     void observe(const Zeph::Input::InputState& input) { bridge_.observe(input); }
+    // For every key-down and every character typed.
+    void key_pressed(std::uint32_t key) { bridge_.key_pressed(key); }
+    void typed(char16_t unit) { bridge_.typed(unit); }
+    // True while a text field of the panel has the keyboard (Ctrl + click on a slider).
+    bool typing() const;
+    // Starts the panel's frame with this frame's pointer, buttons and display, before the
+    // scene reads wants_mouse.
+    void begin_frame(const Zeph::Input::InputState& input, int width, int height, double seconds);
     // True while the mouse belongs to the panel: the pointer is over it, or a press began on it.
     bool wants_mouse() const;
-    // Lays the panel out for this frame and draws it into the framebuffer bound for drawing.
-    void draw(const Zeph::Input::InputState& input, int width, int height, const PanelView& view);
+    // Lays the panel out for the frame begun and draws it into the framebuffer bound for drawing.
+    void draw(const PanelView& view);
 
   private:
+    // The panel's window with its sections.
+    void lay_out(const PanelView& view);
+
     ImGuiBridge bridge_;
+    // Whether the panel's window has been laid out once.
+    bool laid_out_ = false;
 };

@@ -14,7 +14,9 @@ using IkMath::Vec3;
 
 namespace {
 
-const ImVec2 PLOT_SIZE(260, 50);
+// Narrow enough that the panel leaves the arm at its start wholly in view at 1024 x 768.
+const ImVec2 PLOT_SIZE(200, 50);
+constexpr float SLIDER_WIDTH = 110;
 
 ImVec4 status_colour(SolverStatus status) {
     switch (status) {
@@ -106,7 +108,7 @@ float plot_top(float largest) {
 }
 
 void panel_controls_section() {
-    if (!ImGui::CollapsingHeader("Controls", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (!ImGui::CollapsingHeader("Controls")) {
         return;
     }
     if (ImGui::BeginTable("controls", 2)) {
@@ -138,7 +140,7 @@ void panel_solver_section(const SolverWatch& watch, bool paused) {
 }
 
 void panel_jacobian_section(const Linkra::JacobianSummary& jacobian) {
-    if (!ImGui::CollapsingHeader("Jacobian", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (!ImGui::CollapsingHeader("Jacobian")) {
         return;
     }
     ImGui::TextUnformatted("Singular values:");
@@ -150,7 +152,7 @@ void panel_jacobian_section(const Linkra::JacobianSummary& jacobian) {
 }
 
 void panel_joints_section(const Linkra::Skeleton& skeleton) {
-    if (!ImGui::CollapsingHeader("Joints", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (!ImGui::CollapsingHeader("Joints")) {
         return;
     }
     int number = 1;
@@ -161,7 +163,7 @@ void panel_joints_section(const Linkra::Skeleton& skeleton) {
 }
 
 void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter* limiter) {
-    if (!ImGui::CollapsingHeader("Frames", ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (!ImGui::CollapsingHeader("Frames")) {
         return;
     }
     // The mean over the frames the limiter's history holds so far.
@@ -196,10 +198,15 @@ void panel_method_section(Linkra::SolverSettings& settings, DemoSolving& solving
             settings.method = method;
         }
     }
-    ImGui::SliderFloat("damping (dls)", &settings.damping, 0.01f, 2.0f, "%.3f",
-                       ImGuiSliderFlags_Logarithmic);
-    ImGui::SliderFloat("tolerance (truncated)", &settings.truncation_tolerance, 0.0001f, 0.5f,
-                       "%.4f", ImGuiSliderFlags_Logarithmic);
+    // A value typed after Ctrl + click is held to the slider's range too.
+    constexpr ImGuiSliderFlags flags = ImGuiSliderFlags_Logarithmic | ImGuiSliderFlags_AlwaysClamp;
+    ImGui::PushItemWidth(SLIDER_WIDTH);
+    ImGui::SliderFloat("damping (dls)", &settings.damping, kDampingRange.least, kDampingRange.most,
+                       "%.3f", flags);
+    ImGui::SliderFloat("tolerance (truncated)", &settings.truncation_tolerance,
+                       kTruncationToleranceRange.least, kTruncationToleranceRange.most, "%.4f",
+                       flags);
+    ImGui::PopItemWidth();
 
     bool racing = solving.race() != nullptr;
     if (ImGui::Checkbox("Race: every method on its own arm", &racing)) {

@@ -20,6 +20,17 @@ struct PanelView {
     Linkra::SolverSettings& solver_settings;
 };
 
+// The range of a slider of the method section.
+struct SliderRange {
+    float least;
+    float most;
+};
+constexpr SliderRange kDampingRange{0.01f, 2.0f};
+// The truncated method drops singular values below tolerance times the largest; the demo
+// arm's smaller one never exceeds a quarter of its larger, so every tolerance above a quarter
+// would drop it alike.
+constexpr SliderRange kTruncationToleranceRange{0.0001f, 0.25f};
+
 // An angle in degrees as the panel shows it: the same direction within (-180, 180].
 float shown_degrees(float degrees);
 // The top of a plot that starts at zero and holds values up to largest: the next of 1, 2 and

@@ -32,6 +32,15 @@ std::string to_utf8(const std::u16string& text) {
     return out;
 }
 
+std::u16string to_utf16(std::uint32_t code_point) {
+    if (code_point < 0x10000) {
+        return std::u16string(1, static_cast<char16_t>(code_point));
+    }
+    const std::uint32_t offset = code_point - 0x10000;
+    return {static_cast<char16_t>(0xD800 + (offset >> 10)),
+            static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
+}
+
 std::string to_latin1(const std::u16string& text) {
     std::string out;
     for (char16_t c : text) {

@@ -90,6 +90,8 @@ class X11Backend final : public Backend {
     void on_property(const XPropertyEvent& event, WindowRecord& record);
     void on_client_message(const XClientMessageEvent& event);
     void on_key(const XKeyEvent& key);
+    // The characters a plain key press types, one WM_CHAR per UTF-16 unit.
+    void post_typed_text(const XKeyEvent& key, std::int64_t key_data);
     void on_focus_out(const XFocusChangeEvent& focus);
     void lose_focus(Window window);
     void on_button(const XButtonEvent& button);

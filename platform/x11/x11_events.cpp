@@ -9,6 +9,7 @@
 
 #include "platform/key_codes.h"
 #include "platform/message_parameters.h"
+#include "platform/x11/text_encoding.h"
 #include "platform/x11/virtual_keys.h"
 #include "platform/x11/x_property.h"
 
@@ -42,6 +43,11 @@ constexpr ButtonMessages button_messages[] = {
     {BUTTON_WHEEL_LEFT, WM_MOUSEHWHEEL, 0, -WHEEL_DELTA},
     {BUTTON_WHEEL_RIGHT, WM_MOUSEHWHEEL, 0, WHEEL_DELTA},
 };
+
+// Keysyms of Unicode characters beyond Latin-1 are the code point with this prefix.
+constexpr KeySym UNICODE_KEYSYM_MASK = 0xFF000000;
+constexpr KeySym UNICODE_KEYSYM = 0x01000000;
+constexpr char16_t DELETE_CHARACTER = 0x7F;
 
 // As on Windows, F10, the Alt key itself and keys pressed or released while Alt is held
 // without Control are system keys, left to default processing.
@@ -129,8 +135,8 @@ void X11Backend::check_net_wm_state(Window window, WindowRecord& record) {
 
 // The messages this backend produces: move, size (restored, minimized with 0 x 0, maximized),
 // close (also after SIGINT and SIGTERM), focus loss (also on unmapping), key down/up and system
-// key down/up, mouse move, the three buttons and both wheels. The maximum-size query has no
-// counterpart: X sets no upper limit on a window's size.
+// key down/up, the characters typed, mouse move, the three buttons and both wheels. The
+// maximum-size query has no counterpart: X sets no upper limit on a window's size.
 void X11Backend::translate(const XEvent& event) {
     if (event.type == MappingNotify) {
         // The keyboard's layout changed (setxkbmap, a layout switcher).
@@ -196,6 +202,11 @@ void X11Backend::on_client_message(const XClientMessageEvent& event) {
 void X11Backend::on_key(const XKeyEvent& key) {
     const std::uint32_t virtual_key = virtual_key_of(display_, key);
     if (virtual_key == 0) {
+        // No key message, but the key may type a character all the same (a layout's own
+        // letters, a keysym naming its code point).
+        if (key.type == KeyPress && !is_system_key(0, key.state)) {
+            post_typed_text(key, key_parameter(key.keycode, false));
+        }
         return;
     }
     const bool press = key.type == KeyPress;
@@ -211,7 +222,34 @@ void X11Backend::on_key(const XKeyEvent& key) {
         press ? !keys_down_.insert(key.keycode).second : keys_down_.erase(key.keycode) > 0;
     const std::uint32_t number =
         system ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
-    post(key.window, number, virtual_key, key_parameter(key.keycode, was_down));
+    const std::int64_t key_data = key_parameter(key.keycode, was_down);
+    post(key.window, number, virtual_key, key_data);
+    if (press && !system) {
+        post_typed_text(key, key_data);
+    }
+}
+
+// What Windows' TranslateMessage makes of a key-down. XLookupString gives the text in Latin-1
+// (Shift, Caps Lock and Num Lock applied, Control making control characters); a keysym beyond
+// Latin-1 carries its code point (the older keysyms of other scripts type nothing). The Delete
+// key types nothing, as on Windows.
+void X11Backend::post_typed_text(const XKeyEvent& key, std::int64_t key_data) {
+    XKeyEvent copy = key;
+    char latin1[16];
+    KeySym keysym = NoSymbol;
+    const int count = XLookupString(&copy, latin1, sizeof latin1, &keysym, nullptr);
+    std::u16string units;
+    for (int i = 0; i < count; ++i) {
+        units += static_cast<char16_t>(static_cast<unsigned char>(latin1[i]));
+    }
+    if (count == 0 && (keysym & UNICODE_KEYSYM_MASK) == UNICODE_KEYSYM) {
+        units = to_utf16(static_cast<std::uint32_t>(keysym & ~UNICODE_KEYSYM_MASK));
+    }
+    for (const char16_t unit : units) {
+        if (unit != DELETE_CHARACTER) {
+            post(key.window, WM_CHAR, unit, key_data);
+        }
+    }
 }
 
 void X11Backend::on_focus_out(const XFocusChangeEvent& focus) {

@@ -341,6 +341,17 @@ std::string DemoSession::output() const {
     return lines;
 }
 
+std::string DemoSession::output_showing(const std::function<bool(const std::string&)>& shows,
+                                        double seconds) const {
+    const auto start = Clock::now();
+    std::string text = output();
+    while (!shows(text) && seconds_since(start) < seconds) {
+        pause(0.05);
+        text = output();
+    }
+    return text;
+}
+
 void DemoSession::move_pointer(int x, int y, int step) {
     const Geometry client = client_geometry();
     // Several small moves, a few frames apart, as a hand moves the mouse.
@@ -359,6 +370,16 @@ void DemoSession::move_pointer(int x, int y, int step) {
 }
 
 void DemoSession::press_button(unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    sync();
+}
+
+void DemoSession::press_button_at(int x, int y, unsigned button) {
+    const Geometry client = client_geometry();
+    pointer_x_ = x;
+    pointer_y_ = y;
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), client.x + x, client.y + y,
+                         CurrentTime);
     XTestFakeButtonEvent(display_, button, True, CurrentTime);
     sync();
 }

@@ -69,11 +69,17 @@ class DemoSession {
                              double seconds = 5) const;
     // What the demo has written to its output file so far, its lines ending in \n.
     std::string output() const;
+    // Reads the output until shows(output) holds or seconds have passed; the last read.
+    std::string output_showing(const std::function<bool(const std::string&)>& shows,
+                               double seconds = 5) const;
 
     // Pointer position in client-area pixels; the pointer travels there in steps of about
     // step pixels, a few frames apart.
     void move_pointer(int x, int y, int step = 8);
     void press_button(unsigned button);
+    // Moves the pointer to (x, y) and presses button in one request to the server, so that the
+    // demo takes both within one frame.
+    void press_button_at(int x, int y, unsigned button);
     void release_button(unsigned button);
     void press_key(const char* key_name);
     void release_key(const char* key_name);

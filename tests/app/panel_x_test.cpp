@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/app/demo_command.h"
@@ -89,7 +92,79 @@ int panel_background_pixels(const DemoSession::Image& image) {
     return count;
 }
 
-// The last status the demo printed, "" before the first.
+// The compact panel, with only its Solver and Method sections open, gives about 5,700.
+bool shows_panel(const DemoSession::Image& image) {
+    return panel_background_pixels(image) > 3000;
+}
+
+bool shows_no_panel(const DemoSession::Image& image) {
+    return panel_background_pixels(image) < 1000;
+}
+
+// The leftmost column at which a row of the panel's top half has a run of its background.
+int panel_left_edge(const DemoSession::Image& image) {
+    int left = image.width;
+    for (int y = 30; y < std::min(image.height, 200); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width && x - run < left; ++x) {
+            const Rgb p = image.at(x, y);
+            const bool background =
+                p.r >= 10 && p.r <= 20 && p.g >= 10 && p.g <= 20 && p.b >= 10 && p.b <= 20;
+            run = background ? run + 1 : 0;
+            if (run == 20) {
+                left = std::min(left, x - 19);
+            }
+        }
+    }
+    return left;
+}
+
+struct Rect {
+    int x, y, width, height;
+};
+
+// The panel's controls in a 1024 x 768 window: the damping slider and the method buttons.
+constexpr Rect DAMPING_SLIDER{705, 237, 108, 15};
+constexpr Rect METHOD_BUTTONS{700, 188, 310, 42};
+const Rgb SLIDER_GRAB{61, 133, 224};
+
+bool same_within(const DemoSession::Image& a, const DemoSession::Image& b, const Rect& r) {
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A slider shows its grab; while its text field is open it does not.
+bool slider_closed(const DemoSession::Image& image) {
+    const Rect& r = DAMPING_SLIDER;
+    int grab = 0;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const Rgb p = image.at(x, y);
+            grab += std::abs(p.r - SLIDER_GRAB.r) + std::abs(p.g - SLIDER_GRAB.g) +
+                                std::abs(p.b - SLIDER_GRAB.b) <
+                            30
+                        ? 1
+                        : 0;
+        }
+    }
+    return grab > 10;
+}
+
+// Whether a picture is the same as expected, for screenshot_showing.
+std::function<bool(const DemoSession::Image&)> same_as(const DemoSession::Image& expected) {
+    return [&expected](const DemoSession::Image& image) {
+        return differing_pixels(image, expected) == 0;
+    };
+}
+
 std::string last_status(const std::string& output) {
     const std::string prefix = "Solver: ";
     const size_t at = output.rfind(prefix);
@@ -98,6 +173,11 @@ std::string last_status(const std::string& output) {
     }
     const size_t start = at + prefix.size();
     return output.substr(start, output.find('\n', start) - start);
+}
+
+// Whether the output's last status is status, for output_showing.
+std::function<bool(const std::string&)> status_is(const char* status) {
+    return [status](const std::string& output) { return last_status(output) == status; };
 }
 
 class PanelXTest : public testing::Test {
@@ -141,36 +221,142 @@ TEST_F(PanelXTest, HShowsAndHidesThePanelAndTheSceneReturnsUnchanged) {
 
     demo.move_pointer(300, 650);
     tap(demo, "h");
-    DemoSession::pause(0.5);
-    const DemoSession::Image shown = demo.screenshot();
-    EXPECT_GT(panel_background_pixels(shown), 6000) << "the panel after H";
+    EXPECT_TRUE(shows_panel(demo.screenshot_showing(shows_panel))) << "the panel after H";
 
     tap(demo, "h");
-    DemoSession::pause(0.5);
-    EXPECT_EQ(differing_pixels(demo.screenshot(), before), 0) << "the picture after H again";
+    EXPECT_EQ(differing_pixels(demo.screenshot_showing(same_as(before)), before), 0)
+        << "the picture after H again";
 
     tap(demo, "F1");
-    DemoSession::pause(0.5);
-    EXPECT_GT(panel_background_pixels(demo.screenshot()), 6000) << "the panel after F1";
+    EXPECT_TRUE(shows_panel(demo.screenshot_showing(shows_panel))) << "the panel after F1";
+}
+
+// The pointer reaches the panel and presses within one frame: the press is the panel's, and
+// the goal stays where it was.
+TEST_F(PanelXTest, PressArrivingOnThePanelWithinAFrameLeavesTheGoal) {
+    DemoSession demo(demo_command(), in_folder({"--overlay"}));
+    demo.move_pointer(300, 650);
+    tap(demo, "h");
+    const DemoSession::Image start = demo.screenshot_showing(shows_no_panel);
+    tap(demo, "h");
+    ASSERT_TRUE(shows_panel(demo.screenshot_showing(shows_panel)));
+
+    // Where the scene would put the goal: the ground square under the panel.
+    const ScreenPoint on_panel{880, 220};
+    const Vec3 ground =
+        plane_point_at(on_panel.x, on_panel.y, camera, 1024, 768, Vec3(0, 0, 0), Vec3(0, 1, 0));
+    ASSERT_LT(std::fabs(ground(0)), 5.0f);
+    ASSERT_LT(std::fabs(ground(2)), 5.0f);
+    demo.press_button_at(on_panel.x, on_panel.y, LEFT);
+    demo.move_pointer(on_panel.x - 20, on_panel.y + 10);
+    demo.release_button(LEFT);
+    tap(demo, "h");
+    const DemoSession::Image after = demo.screenshot_showing(same_as(start));
+    EXPECT_EQ(differing_pixels(after, start), 0) << demo.output();
+}
+
+// At 1024 x 768 the panel keeps right of the arm; after the window was very small it is back
+// where it was, wholly in the window.
+TEST_F(PanelXTest, PanelStaysRightOfTheArmAndWhollyInTheWindow) {
+    DemoSession demo(demo_command(), DemoSession::Launch{{"--overlay"}, "", ""});
+    const DemoSession::Image start = demo.screenshot_showing(shows_panel);
+    const int left = panel_left_edge(start);
+    EXPECT_GT(left, at(Vec3(0, 0, 0)).x + 60) << "the panel's left edge, right of the arm's root";
+    expect_disc(start, at(START_GOAL), YELLOW, "effector on the start goal beside the panel");
+
+    demo.resize(160, 120);
+    demo.screenshot_showing([](const DemoSession::Image& image) { return image.width == 160; });
+    demo.resize(1024, 768);
+    const DemoSession::Image back = demo.screenshot_showing([&](const DemoSession::Image& image) {
+        return image.width == 1024 && panel_left_edge(image) == left;
+    });
+    EXPECT_EQ(panel_left_edge(back), left);
+    EXPECT_TRUE(shows_panel(back));
+}
+
+// ImGui lays a new window out unseen in its first frame: the panel's first frame is the
+// picture's.
+TEST_F(PanelXTest, OneFrameScreenshotWithTheOverlayShowsThePanel) {
+    std::string command = "cd '" + folder.path() + "' &&";
+    for (const std::string& part : demo_command()) {
+        command += " '" + part + "'";
+    }
+    command += " --frames 1 --overlay --screenshot shot.png >output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    EXPECT_TRUE(shows_panel(read_png(folder.path() + "/shot.png")));
+}
+
+// Ctrl + click opens a slider's text field; the digits typed there, on the top row or the
+// keypad, go to the field and not to the method keys; the value is held to the slider's range;
+// Escape leaves the field, not the demo. Outside the field the keypad's digits choose methods.
+TEST_F(PanelXTest, CtrlClickOnASliderTakesTypedDigitsHeldToItsRange) {
+    DemoSession demo(demo_command(), DemoSession::Launch{{"--overlay"}, "", ""});
+    const DemoSession::Image before = demo.screenshot_showing(shows_panel);
+    // Ctrl held until the field shows, as a hand holds it.
+    const auto open_field = [&] {
+        demo.press_key("Control_L");
+        demo.press_button(LEFT);
+        demo.release_button(LEFT);
+        const bool opened = !slider_closed(demo.screenshot_showing(
+            [](const DemoSession::Image& image) { return !slider_closed(image); }));
+        demo.release_key("Control_L");
+        return opened;
+    };
+    demo.move_pointer(DAMPING_SLIDER.x + DAMPING_SLIDER.width / 2,
+                      DAMPING_SLIDER.y + DAMPING_SLIDER.height / 2);
+
+    ASSERT_TRUE(open_field()) << "the text field after Ctrl + click";
+    tap(demo, "2");
+    tap(demo, "Return");
+    const DemoSession::Image two = demo.screenshot_showing([&](const DemoSession::Image& image) {
+        return slider_closed(image) && !same_within(image, before, DAMPING_SLIDER);
+    });
+    EXPECT_FALSE(same_within(two, before, DAMPING_SLIDER)) << "damping typed as 2";
+    EXPECT_TRUE(same_within(two, before, METHOD_BUTTONS)) << "2 typed chose no method";
+
+    ASSERT_TRUE(open_field());
+    tap(demo, "Num_Lock");
+    tap(demo, "KP_1");
+    tap(demo, "KP_0");
+    tap(demo, "KP_0");
+    tap(demo, "Return");
+    const DemoSession::Image hundred = demo.screenshot_showing(
+        [&](const DemoSession::Image& image) { return same_within(image, two, DAMPING_SLIDER); });
+    EXPECT_TRUE(same_within(hundred, two, DAMPING_SLIDER)) << "100 typed is held to 2";
+
+    ASSERT_TRUE(open_field());
+    tap(demo, "Escape");
+    EXPECT_TRUE(slider_closed(demo.screenshot_showing(slider_closed))) << "Escape left the field";
+    EXPECT_TRUE(demo.running());
+
+    tap(demo, "KP_2");
+    const DemoSession::Image chosen = demo.screenshot_showing([&](const DemoSession::Image& image) {
+        return !same_within(image, before, METHOD_BUTTONS);
+    });
+    tap(demo, "Num_Lock");
+    EXPECT_FALSE(same_within(chosen, before, METHOD_BUTTONS)) << "the keypad's 2 chose a method";
 }
 
 TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag) {
     DemoSession demo(demo_command(), in_folder({"--overlay"}));
-    DemoSession::pause(0.5);
-    EXPECT_EQ(last_status(demo.output()), "reached") << "the start goal";
+    EXPECT_EQ(last_status(demo.output_showing(status_is("reached"))), "reached")
+        << "the start goal";
 
     drag_goal_to(demo, OUT_OF_REACH);
-    DemoSession::pause(2.0);
-    EXPECT_EQ(last_status(demo.output()), "cannot reach");
+    EXPECT_EQ(last_status(demo.output_showing(status_is("cannot reach"))), "cannot reach");
     // The effector-to-goal line, grey like the grid without the panel, shows in magenta.
-    const DemoSession::Image image = demo.screenshot();
     const ScreenPoint middle = at(Vec3(0.25f, 0, 1.5f));
+    const DemoSession::Image image = demo.screenshot_showing([&](const DemoSession::Image& shot) {
+        return shot.count_line_near(middle.x, middle.y, 2, REACH_LINE_MAGENTA) >= 1;
+    });
     EXPECT_GE(image.count_line_near(middle.x, middle.y, 2, REACH_LINE_MAGENTA), 1)
         << "reach line at (" << middle.x << ", " << middle.y << ")";
 
     // A ground drag lands the goal a little off the arm's plane, never within 0.001 of it: a
     // pixel is worth about 0.004 there. Seen from straight along x, level with the ground, the
     // Shift drag plane through the start goal is the arm's plane x = 0 itself.
+    const size_t before_reset = demo.output().size();
     tap(demo, "r");
     demo.move_pointer(300, 650);
     demo.press_button(RIGHT);
@@ -178,8 +364,10 @@ TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag
     demo.release_button(RIGHT);
     camera.azimuth = 0;
     camera.elevation = 0;
-    DemoSession::pause(1.0);
-    const size_t before_drag = demo.output().size();
+    const size_t before_drag = demo.output_showing([&](const std::string& output) {
+                                       return last_status(output.substr(before_reset)) == "reached";
+                                   })
+                                   .size();
     const ScreenPoint goal = at(START_GOAL);
     const ScreenPoint lifted = at(Vec3(0, 0.6f, 1.4f));
     demo.move_pointer(goal.x, goal.y);
@@ -189,8 +377,11 @@ TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag
     DemoSession::pause(0.5);
     demo.release_button(LEFT);
     demo.release_key("Shift_L");
-    DemoSession::pause(1.0);
-    const std::string after_drag = demo.output().substr(before_drag);
+    const std::string after_drag =
+        demo.output_showing([&](const std::string& output) {
+                return last_status(output.substr(before_drag)) == "reached";
+            })
+            .substr(before_drag);
     EXPECT_EQ(after_drag.rfind("Solver: moving\n", 0), 0u) << after_drag;
     EXPECT_EQ(last_status(after_drag), "reached") << after_drag;
 }
@@ -198,7 +389,6 @@ TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag
 TEST_F(PanelXTest, MouseOverThePanelGoesToThePanelNotTheScene) {
     DemoSession demo(demo_command(), DemoSession::Launch{{"--overlay"}, "", ""});
     demo.move_pointer(PANEL_X, PANEL_Y);
-    DemoSession::pause(0.3);
     demo.press_button(LEFT);
     demo.move_pointer(PANEL_X - 30, PANEL_Y + 20);
     DemoSession::pause(0.5);
@@ -208,11 +398,10 @@ TEST_F(PanelXTest, MouseOverThePanelGoesToThePanelNotTheScene) {
     demo.release_button(RIGHT);
     demo.press_button(WHEEL_AWAY);
     demo.release_button(WHEEL_AWAY);
-    DemoSession::pause(0.5);
-
-    // Neither the goal nor the camera moved: the effector still sits on the start goal as the
-    // start camera sees it.
-    const DemoSession::Image image = demo.screenshot();
+    // Once the panel has gone, the demo has taken every event before: neither the goal nor the
+    // camera moved, and the effector still sits on the start goal as the start camera sees it.
+    tap(demo, "h");
+    const DemoSession::Image image = demo.screenshot_showing(shows_no_panel);
     expect_disc(image, at(START_GOAL), YELLOW, "effector on the start goal");
     EXPECT_EQ(image.count_near(at(OUT_OF_REACH).x, at(OUT_OF_REACH).y, 4, ORANGE, 60), 0);
 }
@@ -222,16 +411,19 @@ TEST_F(PanelXTest, WhilePausedADragMovesTheGoalButNotTheArmAndSStepsIt) {
     const DemoSession::Image start = demo.screenshot();
     tap(demo, "space");
     drag_goal_to(demo, REACHABLE);
-    DemoSession::pause(0.5);
-    DemoSession::Image image = demo.screenshot();
+    DemoSession::Image image = demo.screenshot_showing([&](const DemoSession::Image& shot) {
+        return shot.count_near(at(REACHABLE).x, at(REACHABLE).y, 5, ORANGE, 60) >= 30;
+    });
     expect_disc(image, at(REACHABLE), ORANGE, "goal under the cursor");
     expect_disc(image, at(START_GOAL), YELLOW, "effector where it was");
 
     tap(demo, "s");
-    DemoSession::pause(0.5);
-    const DemoSession::Image stepped = demo.screenshot();
+    const DemoSession::Image stepped = demo.screenshot_showing([&](const DemoSession::Image& shot) {
+        return shot.count_near(at(START_GOAL).x, at(START_GOAL).y, 3, YELLOW, 60) == 0;
+    });
     EXPECT_EQ(stepped.count_near(at(START_GOAL).x, at(START_GOAL).y, 3, YELLOW, 60), 0)
         << "effector after one step";
+    // Frames pass without a change.
     DemoSession::pause(0.5);
     EXPECT_EQ(differing_pixels(demo.screenshot(), stepped), 0) << "still paused after the step";
 
@@ -240,8 +432,7 @@ TEST_F(PanelXTest, WhilePausedADragMovesTheGoalButNotTheArmAndSStepsIt) {
     // its plane and in line with a stretched arm gives no step at all.)
     tap(demo, "space");
     tap(demo, "r");
-    DemoSession::pause(0.5);
-    EXPECT_EQ(differing_pixels(demo.screenshot(), start), 0);
+    EXPECT_EQ(differing_pixels(demo.screenshot_showing(same_as(start)), start), 0);
 }
 
 TEST_F(PanelXTest, RAndCRestoreTheStartPicture) {
@@ -254,13 +445,13 @@ TEST_F(PanelXTest, RAndCRestoreTheStartPicture) {
     demo.release_button(RIGHT);
     demo.press_button(WHEEL_AWAY);
     demo.release_button(WHEEL_AWAY);
-    DemoSession::pause(0.5);
-    ASSERT_GT(differing_pixels(demo.screenshot(), start), 1000) << "goal and camera moved";
+    const DemoSession::Image moved = demo.screenshot_showing(
+        [&](const DemoSession::Image& shot) { return differing_pixels(shot, start) > 1000; });
+    ASSERT_GT(differing_pixels(moved, start), 1000) << "goal and camera moved";
 
     tap(demo, "r");
     tap(demo, "c");
-    DemoSession::pause(0.5);
-    EXPECT_EQ(differing_pixels(demo.screenshot(), start), 0);
+    EXPECT_EQ(differing_pixels(demo.screenshot_showing(same_as(start)), start), 0);
 }
 
 // Without the panel, whose figures change every frame, the settled picture stays the same, so
@@ -269,11 +460,11 @@ TEST_F(PanelXTest, F12SavesThePictureOfTheWindowInTheWorkingFolder) {
     DemoSession demo(demo_command(), in_folder({}));
     demo.move_pointer(300, 650);
     tap(demo, "F12");
-    DemoSession::pause(1.0);
+    const std::string said = "Saved the window's picture to ";
+    const std::string output = demo.output_showing(
+        [&](const std::string& text) { return text.find(said) != std::string::npos; });
     const DemoSession::Image window = demo.screenshot();
 
-    const std::string output = demo.output();
-    const std::string said = "Saved the window's picture to ";
     const size_t at = output.find(said);
     ASSERT_NE(at, std::string::npos) << output;
     const size_t start = at + said.size();
@@ -325,7 +516,10 @@ TEST(PanelDebugContextXTest, FramesWithThePanelOpenAndInUseEndNormally) {
     demo.move_pointer(350, 620);
     demo.release_button(LEFT);
     demo.resize(800, 600);
-    DemoSession::pause(1.0);
+    // Frames drawn at the new size show the panel there.
+    demo.screenshot_showing([](const DemoSession::Image& image) {
+        return image.width == 800 && panel_left_edge(image) < 800;
+    });
     // Keys go to the window under the pointer.
     demo.move_pointer(300, 300);
     demo.press_key("Escape");

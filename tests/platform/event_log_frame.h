@@ -20,6 +20,8 @@ class EventLogFrame : public Zeph::Frame::FrameBase {
                         Zeph::Flags::BUTTON_CLOSE) {}
 
     std::vector<std::string> log;
+    // The UTF-16 units of the characters typed.
+    std::vector<int> characters;
 
     bool logged(const std::string& line) const {
         return std::find(log.begin(), log.end(), line) != log.end();
@@ -78,6 +80,10 @@ class EventLogFrame : public Zeph::Frame::FrameBase {
     }
     void on_key_up(const Zeph::Input::Events::EventKeyUp& e) override {
         add("key_up " + std::to_string(e.key));
+    }
+    // Kept apart from the log, whose lines tests compare whole.
+    void on_character(const Zeph::Input::Events::EventCharacter& e) override {
+        characters.push_back(static_cast<int>(e.unit));
     }
 
   private:

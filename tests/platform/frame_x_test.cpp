@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 #include "platform/frame_base.h"
 #include "platform/key_codes.h"
 #include "tests/platform/event_log_frame.h"
@@ -265,6 +268,50 @@ TEST_F(FrameKeyboardXTest, KeypadKeysGiveNumpadCodesWithNumLockAndNavigationCode
                 << c.key << (num_lock ? " with" : " without") << " Num Lock";
         }
     }
+}
+
+// A plain key-down that types something is followed by its characters, as on Windows: Shift
+// and Num Lock applied, the Delete and function keys typing nothing.
+TEST_F(FrameKeyboardXTest, KeyDownsAreFollowedByTheCharactersTheyType) {
+    point_at(40, 40);
+    struct Case {
+        const char* key;
+        bool shift;
+        bool num_lock;
+        std::vector<int> characters;
+    };
+    const Case cases[] = {
+        {"AC02", false, false, {'s'}}, {"AC02", true, false, {'S'}}, {"AE07", false, false, {'7'}},
+        {"AB09", false, false, {'.'}}, {"KP1", false, true, {'1'}},  {"KP1", false, false, {}},
+        {"KPDL", false, true, {'.'}},  {"ESC", false, false, {27}},  {"RTRN", false, false, {13}},
+        {"BKSP", false, false, {8}},   {"DELE", false, false, {}},   {"FK05", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        probe.lock_num_lock(c.num_lock);
+        if (c.shift) {
+            probe.key("Shift_L", true);
+        }
+        frame->characters.clear();
+        tap_at(c.key);
+        if (c.shift) {
+            probe.key("Shift_L", false);
+        }
+        EXPECT_EQ(frame->characters, c.characters) << c.key;
+    }
+}
+
+// A keysym beyond Latin-1 that names its code point types it: F5 made to type U+1F600 gives
+// its two surrogates.
+TEST_F(FrameKeyboardXTest, UnicodeKeysymsTypeTheirUtf16Units) {
+    point_at(40, 40);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    KeySym emoji = 0x0101F600;
+    XChangeKeyboardMapping(display, XKeysymToKeycode(display, XK_F5), 1, &emoji, 1);
+    XCloseDisplay(display);
+    frame->characters.clear();
+    tap_at("FK05");
+    EXPECT_EQ(frame->characters, (std::vector<int>{0xD83D, 0xDE00}));
 }
 
 TEST_F(FrameKeyboardXTest, KeysWithAltHeldAndF10AreLeftToDefaultProcessing) {

@@ -46,6 +46,7 @@ class RecordingFrame : public Zeph::Frame::FrameBase {
     RECORD_SLOT(on_key_up, EventKeyUp)
     RECORD_SLOT(on_key_down, EventKeyDown)
     RECORD_SLOT(on_key_event, EventKeyBase)
+    RECORD_SLOT(on_character, EventCharacter)
     RECORD_SLOT(on_event, EventBase)
 #undef RECORD_SLOT
 

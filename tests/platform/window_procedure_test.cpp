@@ -40,6 +40,7 @@ TEST_F(WindowProcedureTest, EachMessageRunsItsHandlerChainMostGeneralFirst) {
     const Case cases[] = {
         {WM_KEYDOWN, 83, 0, {"on_event", "on_key_event", "on_key_down"}},
         {WM_KEYUP, 83, 0, {"on_event", "on_key_event", "on_key_up"}},
+        {WM_CHAR, 115, 0, {"on_event", "on_character"}},
         {WM_LBUTTONDOWN,
          0,
          0,
@@ -166,6 +167,9 @@ class ObservingFrame : public RecordingFrame {
         RecordingFrame::on_key_down(event);
         repeats.push_back(event.repeat);
     }
+    void on_character(const Zeph::Input::Events::EventCharacter& event) override {
+        characters += event.unit;
+    }
     void on_frame_move(const Zeph::Input::Events::EventFrameMove& event) override {
         frame_moves.push_back({event.x, event.y, x(), y()});
     }
@@ -188,6 +192,7 @@ class ObservingFrame : public RecordingFrame {
     std::vector<std::vector<int>> frame_moves;
     std::vector<std::vector<int>> resizes;
     std::vector<std::vector<std::uintptr_t>> menu_items;
+    std::u16string characters;
 };
 
 class InputStateTest : public FakePlatformTest {
@@ -263,6 +268,16 @@ TEST_F(InputStateTest, KeyDownWithThePreviousKeyStateBitIsARepeat) {
     EXPECT_EQ(frame.repeats, (std::vector<bool>{false, true, true, false, false}));
     EXPECT_EQ(frame.keys.size(), 6u);
     EXPECT_TRUE(frame.input_state().is_key_down(KEY_SPACE));
+}
+
+// A character beyond the basic plane comes as its two surrogates, each an event of its own.
+TEST_F(InputStateTest, CharacterMessagesDeliverTheirUtf16Units) {
+    for (const char16_t unit : u"7\u00e9\U0001F600") {
+        if (unit != 0) {
+            send(WM_CHAR, unit);
+        }
+    }
+    EXPECT_EQ(frame.characters, u"7\u00e9\U0001F600");
 }
 
 TEST_F(InputStateTest, ButtonFlagsFollowPressesAndAreSetDuringTheirEvent) {

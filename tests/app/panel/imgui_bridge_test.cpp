@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "platform/key_codes.h"
+
 namespace {
 
 class ImGuiBridgeTest : public ::testing::Test {
@@ -53,6 +55,57 @@ TEST_F(ImGuiBridgeTest, WheelEventsAreNotchesUntilTheFrameTakesThem) {
     bridge.begin_frame(input, 640, 480, 0.02);
     EXPECT_EQ(io.MouseWheel, 0.0f);
     EXPECT_EQ(io.MouseWheelH, 0.0f);
+}
+
+// Held keys and modifiers are down; a key tapped between two frames is down for the next one.
+TEST_F(ImGuiBridgeTest, KeysReachImGuiAndATapWithinAFrameOnce) {
+    const ImGuiIO& io = ImGui::GetIO();
+    input.keys[Zeph::Input::KEY_CONTROL] = true;
+    bridge.key_pressed(Zeph::Input::KEY_RETURN);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_TRUE(io.KeyCtrl);
+    EXPECT_FALSE(io.KeyShift);
+    EXPECT_TRUE(io.KeysDown[io.KeyMap[ImGuiKey_Enter]]);
+    EXPECT_TRUE(io.KeysDown[io.KeyMap[ImGuiKey_KeyPadEnter]]);
+    EXPECT_FALSE(io.KeysDown[io.KeyMap[ImGuiKey_Backspace]]);
+
+    input.keys[Zeph::Input::KEY_CONTROL] = false;
+    input.keys[Zeph::Input::KEY_BACKSPACE] = true;
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_FALSE(io.KeyCtrl);
+    EXPECT_FALSE(io.KeysDown[io.KeyMap[ImGuiKey_Enter]]) << "released by the following frame";
+    EXPECT_TRUE(io.KeysDown[io.KeyMap[ImGuiKey_Backspace]]);
+}
+
+// Ctrl held at a press counts for the frame that takes the press, released or not by then.
+TEST_F(ImGuiBridgeTest, ModifierHeldAtAPressCountsForItsFrame) {
+    const ImGuiIO& io = ImGui::GetIO();
+    input.keys[Zeph::Input::KEY_CONTROL] = true;
+    bridge.begin_frame(input, 640, 480, 0.02);
+    input.left_down = true;
+    bridge.observe(input);
+    input.keys[Zeph::Input::KEY_CONTROL] = false;
+    bridge.observe(input);
+    input.left_down = false;
+    bridge.observe(input);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_TRUE(io.MouseDown[0]);
+    EXPECT_TRUE(io.KeyCtrl) << "Ctrl + click";
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_FALSE(io.KeyCtrl);
+}
+
+// Typed units reach ImGui's text input, a surrogate pair as one character.
+TEST_F(ImGuiBridgeTest, TypedUnitsBecomeImGuiCharacters) {
+    const ImGuiIO& io = ImGui::GetIO();
+    for (const char16_t unit : u"2.5\U0001F600") {
+        if (unit != 0) {
+            bridge.typed(unit);
+        }
+    }
+    ASSERT_EQ(io.InputQueueCharacters.Size, 4);
+    EXPECT_EQ(io.InputQueueCharacters[0], '2');
+    EXPECT_EQ(io.InputQueueCharacters[2], '5');
 }
 
 // The display, the pointer and the frame's time; a frame not yet timed counts as 1/60 s.

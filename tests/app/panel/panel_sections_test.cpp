@@ -33,4 +33,13 @@ TEST(PanelSectionsTest, PlotTopIsTheNextRoundNumberAndNeverBelowTheReachedDistan
     }
 }
 
+// The sliders start at the solver's defaults, which their ranges must hold.
+TEST(PanelSectionsTest, SliderRangesHoldTheSolverDefaults) {
+    const Linkra::SolverSettings defaults;
+    EXPECT_GE(defaults.damping, kDampingRange.least);
+    EXPECT_LE(defaults.damping, kDampingRange.most);
+    EXPECT_GE(defaults.truncation_tolerance, kTruncationToleranceRange.least);
+    EXPECT_LE(defaults.truncation_tolerance, kTruncationToleranceRange.most);
+}
+
 }  // namespace
