@@ -63,9 +63,9 @@ struct TipErrors {
     double orientation = 0;
 };
 
-// Each joint's transform computed once for every tip's position and rotation.
-TipErrors largest_errors(const Linkra::UrdfRobot& robot) {
-    Linkra::SolverPose pose(robot.skeleton.joints);
+// With each joint's transform from `pose`, computed once for every tip and for the iteration
+// that follows.
+TipErrors largest_errors(const Linkra::UrdfRobot& robot, Linkra::SolverPose& pose) {
     TipErrors errors;
     for (const Linkra::UrdfTip& tip : robot.tips) {
         const Linkra::Effector& effector = *tip.effector;
@@ -155,7 +155,8 @@ GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& go
     for (;;) {
         StartProgress progress;
         for (int i = 0;; ++i) {
-            const double error = measured_against(largest_errors(robot), settings);
+            Linkra::SolverPose pose(robot.skeleton.joints);
+            const double error = measured_against(largest_errors(robot, pose), settings);
             if (error < best_error) {
                 best_error = error;
                 save_dofs(robot, best_pose);
@@ -164,7 +165,7 @@ GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& go
                 Clock::now() >= deadline) {
                 break;
             }
-            robot.skeleton.solve(1);
+            robot.skeleton.solve_once(pose);
             ++solution.iterations;
         }
         if (best_error <= 1 || solution.restarts >= settings.restarts || Clock::now() >= deadline) {
@@ -174,7 +175,8 @@ GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& go
         set_random_pose(robot, random);
     }
     restore_dofs(robot, best_pose);
-    const TipErrors errors = largest_errors(robot);
+    Linkra::SolverPose pose(robot.skeleton.joints);
+    const TipErrors errors = largest_errors(robot, pose);
     solution.reached = measured_against(errors, settings) <= 1;
     solution.position_error = errors.position;
     solution.orientation_error = errors.orientation;
