@@ -3,7 +3,7 @@
 // by forward kinematics from uniformly random in-limit poses (fixed seed), each solved from
 // the zero pose with random in-limit restarts until reached or out of time. Prints one
 // Markdown table per goal kind: success rate, median and p90 wall time per solve, median
-// iterations and the final distances.
+// iterations, the final distances and the heap allocations per iteration.
 //
 //   real_arms [GOALS] [TOLERANCE_METRES] [BUDGET_MS] [ITERATIONS_PER_START]
 //   (default 1000 0.0001 5 and ik_solve's iterations per start; its restarts too)
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/real_arms_kdl.h"
 #include "ik_solve/goal_solver.h"
 #include "kinematics/urdf/urdf_loader.h"
@@ -50,6 +51,7 @@ struct Outcome {
     int iterations;
     double error;
     double angle;  // radians, for pose goals
+    std::size_t allocations;
 };
 
 double percentile(std::vector<double> values, double fraction) {
@@ -67,26 +69,33 @@ void print_row(const char* arm, const char* solver, const std::vector<Outcome>& 
     std::vector<double> errors;
     std::vector<double> angles;
     int reached = 0;
+    double all_iterations = 0;
+    double allocations = 0;
     for (const Outcome& outcome : outcomes) {
         reached += outcome.reached ? 1 : 0;
+        all_iterations += outcome.iterations;
+        allocations += static_cast<double>(outcome.allocations);
         times.push_back(outcome.milliseconds);
         iterations.push_back(outcome.iterations);
         errors.push_back(outcome.error);
         angles.push_back(outcome.angle);
     }
-    std::printf("| %s | %s | %.1f %% | %.3f | %.3f | %.0f | %.2g | %.2g | %.2g |\n", arm, solver,
-                100.0 * reached / static_cast<double>(outcomes.size()), percentile(times, 0.5),
-                percentile(times, 0.9), percentile(iterations, 0.5), percentile(errors, 0.5),
-                percentile(errors, 1.0), percentile(angles, 0.5));
+    std::printf("| %s | %s | %.1f %% | %.3f | %.3f | %.0f | %.2g | %.2g | %.2g | %.2g |\n", arm,
+                solver, 100.0 * reached / static_cast<double>(outcomes.size()),
+                percentile(times, 0.5), percentile(times, 0.9), percentile(iterations, 0.5),
+                percentile(errors, 0.5), percentile(errors, 1.0), percentile(angles, 0.5),
+                all_iterations > 0 ? allocations / all_iterations : 0.0);
 }
 
 template <typename Solve>
 Outcome timed(Solve solve) {
+    const std::size_t allocations = allocation_count();
     const Clock::time_point begin = Clock::now();
     const GoalSolution solution = solve();
     const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
-    return {solution.reached, spent.count(), solution.iterations, solution.position_error,
-            solution.orientation_error};
+    return {solution.reached,           spent.count(),
+            solution.iterations,        solution.position_error,
+            solution.orientation_error, allocation_count() - allocations};
 }
 
 // The tip goal that Linkra's solve_goal takes for a KDL frame.
@@ -173,8 +182,9 @@ int main(int argc, char** argv) {
             settings.time_budget_ms, settings.iterations, settings.restarts);
         std::printf(
             "| arm | solver | reached | median ms | p90 ms | median iterations | "
-            "median error (m) | worst error (m) | median angle (rad) |\n");
-        std::printf("|---|---|---|---|---|---|---|---|---|\n");
+            "median error (m) | worst error (m) | median angle (rad) | allocations per iteration "
+            "|\n");
+        std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
         for (const ArmFile& arm : kArms) {
             measure_arm(arm, kind, count, settings);
         }

@@ -126,13 +126,15 @@ GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose
     KDL::JntArray best = q;
     double best_error = INFINITY;
     for (;;) {
+        StartProgress progress;
         for (int i = 0;; ++i) {
             const double error = errors_of(fk, q, goal, pose, settings).measured;
             if (error < best_error) {
                 best_error = error;
                 best = q;
             }
-            if (error <= 1 || i == settings.iterations || Clock::now() >= deadline) {
+            if (error <= 1 || i == settings.iterations || !progress.continues(i, error) ||
+                Clock::now() >= deadline) {
                 break;
             }
             solver.CartToJnt(q, target, next);

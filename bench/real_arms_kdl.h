@@ -27,7 +27,8 @@ KDL::Frame kdl_tip_frame(const KdlArm& arm, const KDL::JntArray& q);
 
 // KDL's ChainIkSolverPos_NR_JL toward the goal's position, or with `pose` toward the whole
 // frame, under the same rules as Linkra's solve_goal: from `start`, restarts from random
-// in-limit poses, settings' iterations per start, tolerances and time budget.
+// in-limit poses, settings' iterations per start, the same end of a start that makes no
+// progress, tolerances and time budget.
 GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose,
                             const KDL::JntArray& start, const GoalSolverSettings& settings,
                             std::mt19937& random);

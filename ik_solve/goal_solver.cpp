@@ -1,10 +1,13 @@
 #include "ik_solve/goal_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
 #include "kinematics/orientation_error.h"
+#include "kinematics/solver_pose.h"
+#include "kinematics/urdf/urdf_capacity.h"
 #include "math/scalar.h"
 
 using IkMath::length;
@@ -15,21 +18,44 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// dls's lambda, in metres as every row is (the orientation rows weighted below): a singular
+// direction of the Jacobian weaker than this, which would turn the joints by many radians for
+// a fraction of a millimetre, is damped away; every stronger one steps as the pseudoinverse does
+// and converges as fast. The demo's 0.5 suits its goals a few units away, not 0.1 mm.
+constexpr float kDamping = 0.001f;
+// The longest turn of any joint in one iteration (radians): a longer step leaves the region
+// where the linearisation holds and mostly ends at a joint limit.
+constexpr float kStepLimit = 1.0f;
+
+// The skeleton's solver for real arms: the orientation rows weighted so that the angle
+// tolerance weighs as the position tolerance (jacobian.h), dls through the normal equations
+// (the report is not read here), each step limited.
+void set_solver_settings(Linkra::SolverSettings& solver, const GoalSolverSettings& settings) {
+    solver.method = settings.method;
+    solver.damping = kDamping;
+    solver.dls_normal_equations = true;
+    solver.step_limit = kStepLimit;
+    solver.orientation_weight = static_cast<float>(settings.tolerance / settings.angle_tolerance);
+}
+
 void set_pose(Linkra::UrdfRobot& robot, const std::vector<double>& pose) {
     for (std::size_t i = 0; i < robot.joints.size(); ++i) {
         robot.set_joint_value(static_cast<int>(i), pose[i]);
     }
 }
 
-// The degrees of freedom's own values, kept and restored exactly (no unit round trip).
-void save_dofs(const Linkra::UrdfRobot& robot, std::vector<float>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
+// The degrees of freedom's own values, kept and restored exactly (no unit round trip), in a
+// fixed array: a URDF robot has at most kUrdfMaxMovableJoints.
+using DofValues = std::array<float, Linkra::kUrdfMaxMovableJoints>;
+
+void save_dofs(const Linkra::UrdfRobot& robot, DofValues& values) {
+    for (std::size_t i = 0; i < robot.joints.size() && i < values.size(); ++i) {
         values[i] = robot.joints[i].dof->value;
     }
 }
 
-void restore_dofs(Linkra::UrdfRobot& robot, const std::vector<float>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
+void restore_dofs(Linkra::UrdfRobot& robot, const DofValues& values) {
+    for (std::size_t i = 0; i < robot.joints.size() && i < values.size(); ++i) {
         robot.joints[i].dof->value = values[i];
         robot.joints[i].dof->displayed = values[i];
     }
@@ -41,16 +67,18 @@ struct TipErrors {
     double orientation = 0;
 };
 
-TipErrors largest_errors(const Linkra::UrdfRobot& robot) {
+// With each joint's transform from `pose`, computed once for every tip and for the iteration
+// that follows.
+TipErrors largest_errors(const Linkra::UrdfRobot& robot, Linkra::SolverPose& pose) {
     TipErrors errors;
     for (const Linkra::UrdfTip& tip : robot.tips) {
         const Linkra::Effector& effector = *tip.effector;
         errors.position =
             std::max(errors.position,
-                     static_cast<double>(length(effector.goal - effector.world_position())));
+                     static_cast<double>(length(effector.goal - pose.world_position(effector))));
         if (effector.has_orientation_goal()) {
-            const Vec3 turn =
-                Linkra::orientation_error(effector.orientation_goal(), effector.world_rotation());
+            const Vec3 turn = Linkra::orientation_error(effector.orientation_goal(),
+                                                        pose.world_rotation(effector));
             errors.orientation = std::max(errors.orientation, static_cast<double>(length(turn)));
         }
     }
@@ -62,6 +90,20 @@ TipErrors largest_errors(const Linkra::UrdfRobot& robot) {
 double measured_against(const TipErrors& errors, const GoalSolverSettings& settings) {
     return std::max(errors.position / settings.tolerance,
                     errors.orientation / settings.angle_tolerance);
+}
+
+// Uniform within the limits (a continuous joint within one turn either way).
+double random_joint_value(const Linkra::UrdfJoint& joint, std::mt19937& random) {
+    const double lower = joint.limited ? joint.lower : -PI;
+    const double upper = joint.limited ? joint.upper : PI;
+    return std::uniform_real_distribution<double>(lower, upper)(random);
+}
+
+// random_pose's draws, put into the robot without a vector.
+void set_random_pose(Linkra::UrdfRobot& robot, std::mt19937& random) {
+    for (std::size_t i = 0; i < robot.joints.size(); ++i) {
+        robot.set_joint_value(static_cast<int>(i), random_joint_value(robot.joints[i], random));
+    }
 }
 
 }  // namespace
@@ -80,12 +122,16 @@ std::vector<double> zero_pose(const Linkra::UrdfRobot& robot) {
 std::vector<double> random_pose(const Linkra::UrdfRobot& robot, std::mt19937& random) {
     std::vector<double> pose(robot.joints.size());
     for (std::size_t i = 0; i < pose.size(); ++i) {
-        const Linkra::UrdfJoint& joint = robot.joints[i];
-        const double lower = joint.limited ? joint.lower : -PI;
-        const double upper = joint.limited ? joint.upper : PI;
-        pose[i] = std::uniform_real_distribution<double>(lower, upper)(random);
+        pose[i] = random_joint_value(robot.joints[i], random);
     }
     return pose;
+}
+
+bool StartProgress::continues(int iteration, double error) {
+    double& before = recent_[iteration % kWindow];
+    const bool stuck = iteration >= kWindow && !(error < kFraction * before);
+    before = error;
+    return !stuck;
 }
 
 GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& goals,
@@ -105,32 +151,36 @@ GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& go
             effector.clear_orientation_goal();
         }
     }
-    robot.skeleton.solver_settings.method = settings.method;
+    set_solver_settings(robot.skeleton.solver_settings, settings);
 
-    std::vector<float> best_pose(robot.joints.size());
+    DofValues best_pose{};
     double best_error = INFINITY;
     set_pose(robot, start);
     for (;;) {
+        StartProgress progress;
         for (int i = 0;; ++i) {
-            const double error = measured_against(largest_errors(robot), settings);
+            Linkra::SolverPose pose(robot.skeleton.joints);
+            const double error = measured_against(largest_errors(robot, pose), settings);
             if (error < best_error) {
                 best_error = error;
                 save_dofs(robot, best_pose);
             }
-            if (error <= 1 || i == settings.iterations || Clock::now() >= deadline) {
+            if (error <= 1 || i == settings.iterations || !progress.continues(i, error) ||
+                Clock::now() >= deadline) {
                 break;
             }
-            robot.skeleton.solve(1);
+            robot.skeleton.solve_once(pose);
             ++solution.iterations;
         }
         if (best_error <= 1 || solution.restarts >= settings.restarts || Clock::now() >= deadline) {
             break;
         }
         ++solution.restarts;
-        set_pose(robot, random_pose(robot, random));
+        set_random_pose(robot, random);
     }
     restore_dofs(robot, best_pose);
-    const TipErrors errors = largest_errors(robot);
+    Linkra::SolverPose pose(robot.skeleton.joints);
+    const TipErrors errors = largest_errors(robot, pose);
     solution.reached = measured_against(errors, settings) <= 1;
     solution.position_error = errors.position;
     solution.orientation_error = errors.orientation;

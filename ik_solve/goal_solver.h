@@ -12,16 +12,36 @@
 #include "math/matrix.h"
 
 struct GoalSolverSettings {
-    Linkra::SolverMethod method = Linkra::SolverMethod::sdls;
+    // Damped least squares with a small damping reaches the most goals, position and pose
+    // alike, at the lowest times (README's real-arms table).
+    Linkra::SolverMethod method = Linkra::SolverMethod::dls;
     // Iterations of one start before the next: a start that has not converged by then rarely
-    // does, and a fresh one is cheaper (README's real-arms table).
+    // does, and a fresh one is cheaper (README's real-arms table). A start that stops making
+    // progress ends sooner (StartProgress).
     int iterations = 15;
     // Reached when every tip is this close to its goal (metres).
     double tolerance = 1e-4;
     // Reached orientation (radians); for pose goals.
     double angle_tolerance = 1e-3;
-    int restarts = 100;
+    int restarts = 1000;
     double time_budget_ms = 5;
+};
+
+// Whether a start still closes in on its goal: it has not when its error is no lower than
+// kFraction of what it was kWindow iterations before. Such a start is mostly held at a joint
+// limit on its way to a solution beyond it, and stays there; a fresh start is cheaper.
+class StartProgress {
+  public:
+    static constexpr int kWindow = 3;
+    static constexpr double kFraction = 0.9;
+
+    // The error of iteration `iteration` of this start (0 for the start itself); false when
+    // the start has stopped making progress. Allocates nothing.
+    bool continues(int iteration, double error);
+
+  private:
+    // The last kWindow errors, by iteration modulo kWindow.
+    double recent_[kWindow] = {};
 };
 
 // One tip's goal: a position, and for a pose goal also an orientation (a rotation in the base
@@ -45,7 +65,8 @@ struct GoalSolution {
 };
 
 // Moves the robot's tips toward goals (one per tip, in the tips' order) starting from `start`
-// (one value per movable joint, in the file's units). `random` draws the restarts' poses.
+// (one value per movable joint, in the file's units). `random` draws the restarts' poses. Sets
+// the skeleton's solver settings for real arms; allocates nothing.
 GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& goals,
                         const std::vector<double>& start, const GoalSolverSettings& settings,
                         std::mt19937& random);

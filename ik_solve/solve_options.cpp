@@ -32,14 +32,14 @@ struct OptionRow {
 
 const OptionRow kOptions[] = {
     {"tip", "LINK", kTip, "a tip link to solve for (up to two; default: the longest chain's leaf)"},
-    {"method", "NAME", kMethod, "pseudoinverse, truncated, dls, sdls or transpose (default sdls)"},
+    {"method", "NAME", kMethod, "pseudoinverse, truncated, dls, sdls or transpose (default dls)"},
     {"iterations", "N", kIterations, "iterations per start (default 15)"},
     {"tolerance", "METRES", kTolerance, "reached within this distance (default 0.0001)"},
     {"angle-tolerance", "RADIANS", kAngleTolerance,
      "reached within this angle, for pose goals (default 0.001)"},
     {"seed", "Q1,Q2,...", kSeed,
      "start pose, one value per movable joint in the file's units (default: zero, clamped)"},
-    {"restarts", "N", kRestarts, "random in-limit starts after the first (default 100)"},
+    {"restarts", "N", kRestarts, "random in-limit starts after the first (default 1000)"},
     {"time-budget", "MS", kTimeBudget, "time per goal in milliseconds (default 5)"},
     {"help", nullptr, kHelp, "shows this help and ends (also -h)"},
     {"version", nullptr, kVersion, "shows the version and ends (also -V)"},

@@ -1,6 +1,7 @@
 #include "kinematics/jacobian.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kinematics/orientation_error.h"
 #include "kinematics/skeleton.h"
@@ -14,11 +15,47 @@ using IkMath::Vec3;
 
 namespace Linkra {
 
+namespace {
+
+// Length units per radian of the orientation rows; one that is not a finite number acts as the
+// default, 1.
+float orientation_weight(const Skeleton& skeleton) {
+    const float weight = skeleton.solver_settings.orientation_weight;
+    return std::isfinite(weight) ? weight : 1.0f;
+}
+
+// Rows first..first+2 of J scaled by weight, those within the capacity; nothing for a weight of
+// 1, so that an unweighted Jacobian is exactly the assembled one.
+template <int COLS>
+void weigh_rows(Matrix<float, kJacobianRows, COLS>& J, int first, float weight) {
+    if (weight == 1.0f) {
+        return;
+    }
+    for (int row = first; row < first + 3 && row < kJacobianRows; ++row) {
+        for (int column = 0; column < COLS; ++column) {
+            J(row, column) *= weight;
+        }
+    }
+}
+
+// Rows row..row+2 of E, or a report when they lie beyond the capacity.
+void write_rows(ErrorVector& E, int row, const Vec3& delta) {
+    check_precondition(row < kJacobianRows, "Matrix access index %d out of bounds!", row);
+    if (row < kJacobianRows) {
+        for (int i = 0; i < 3; ++i) {
+            E(row + i) = delta(i);
+        }
+    }
+}
+
+}  // namespace
+
 // An effector's rows: three of position, then with an orientation goal three of orientation.
 // Rows beyond the sixth are reported and left out, three at a time, so a pose effector after a
 // position effector keeps its position rows only.
 JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacobian& J) {
     J = Jacobian(INIT_ZEROS);
+    const float weight = orientation_weight(skeleton);
     int row = 0;
     int column = 0;
     for (const auto& body : skeleton.bodies) {
@@ -44,6 +81,9 @@ JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacob
                     joint->add_orientation_columns(J, row + 3, orientation_column, world);
                 }
             }
+            if (orientation) {
+                weigh_rows(J, row + 3, weight);
+            }
             row += orientation ? 6 : 3;
         }
     }
@@ -58,22 +98,9 @@ JacobianSize assemble_jacobian(const Skeleton& skeleton, Jacobian& J) {
     return assemble_jacobian(skeleton, pose, J);
 }
 
-namespace {
-
-// Rows row..row+2 of E, or a report when they lie beyond the capacity.
-void write_rows(ErrorVector& E, int row, const Vec3& delta) {
-    check_precondition(row < kJacobianRows, "Matrix access index %d out of bounds!", row);
-    if (row < kJacobianRows) {
-        for (int i = 0; i < 3; ++i) {
-            E(row + i) = delta(i);
-        }
-    }
-}
-
-}  // namespace
-
 ErrorVector assemble_error(const Skeleton& skeleton, SolverPose& pose) {
     ErrorVector E(INIT_ZEROS);
+    const float weight = orientation_weight(skeleton);
     int row = 0;
     for (const auto& body : skeleton.bodies) {
         for (const auto& effector : body->effectors) {
@@ -86,6 +113,7 @@ ErrorVector assemble_error(const Skeleton& skeleton, SolverPose& pose) {
                 write_rows(E, row,
                            orientation_error(effector->orientation_goal(),
                                              pose.world_rotation(*effector)));
+                weigh_rows(E, row, weight);
                 row += 3;
             }
         }

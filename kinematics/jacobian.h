@@ -6,15 +6,25 @@
 // (two position effectors, or one effector with a position and an orientation goal) and eight
 // enabled degrees of freedom.
 //
-// Weighting of the rows. A position row is in length units, an orientation row in radians (the
-// rotation vector of goal * current^-1 against the body's angular velocity), and the rows enter
-// the methods unscaled: one radian of orientation error weighs as much as one length unit of
-// position error. Where the goal can be met exactly (a full-rank square or wide system and the
-// pseudoinverse), the weighting does not change the step. It matters where the methods trade
-// rows off against each other: the least-squares compromise for an unreachable pose, dls's and
-// sdls's damping, and the transpose method's gradient. A length unit of one per radian suits
-// arms about a unit long, the scale at which a turn of the tool moves points on it about as far
-// as its position error measures; to weigh orientation more or less, scale the model.
+// Weighting of the rows. A position row is in length units, an orientation row in radians
+// times w = SolverSettings::orientation_weight, length units per radian: the rotation vector e_R
+// of goal * current^-1 becomes w e_R and an angle column's world axis a_j becomes w a_j, so a
+// turn weighs as the distance that a point w from the axis moves. Scaling a row of J and of E
+// alike leaves the equations J delT = E, and so every exact solution, unchanged: where the goal
+// can be met exactly and the method finds the exact step of least norm (the pseudoinverse of a
+// J of full row rank), w changes nothing. It matters wherever the methods trade rows off against
+// each other: the least-squares compromise for an unreachable pose or a J short of rank, dls's
+// damping (lambda is then in length units for every row), sdls's clamp of each singular
+// direction (its rho for an orientation block is w per radian, selectively_damped_step.cpp) and
+// the transpose method's gradient.
+//
+// Choosing w. By default w = 1, which suits a figure about one length unit across, like the
+// demo arm. A goal that counts as reached within a distance d and an angle a is measured fairly
+// with w = d / a: each error then reads in the same units of "how far from reached", the turn
+// that just misses the angle weighing as the shift that just misses the distance. ik_solve's
+// goal solver sets it so (0.1 metre per radian for its 0.1 mm and 1 mrad); on dart-doc's arms,
+// 0.65 and 1 m long, w = 1 lets the orientation rows swamp sdls's clamp and pose solves crawl,
+// while w from 0.1 to 0.2 reaches most goals at once (README's real-arms table).
 
 #include "../math/matrix.h"
 

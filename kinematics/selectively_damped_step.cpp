@@ -11,16 +11,6 @@ namespace {
 
 using Joints = EigenStep;
 
-// v scaled down so that no component is larger than limit in magnitude; zero for a limit of
-// zero or less.
-Joints clamp_max_abs(const Joints& v, float limit) {
-    if (!(limit > 0.0f)) {
-        return Joints::Zero();
-    }
-    const float largest = v.cwiseAbs().maxCoeff();
-    return largest > limit ? Joints(v * (limit / largest)) : v;
-}
-
 }  // namespace
 
 // Selectively damped least squares (Buss and Kim, 2005). The pseudoinverse step is a sum over
@@ -40,12 +30,14 @@ Joints clamp_max_abs(const Joints& v, float limit) {
 //
 // Orientation rows. The sums over k run over blocks of three rows, and an effector's three
 // orientation rows are one such block, as if they were one more effector: its "motion" is the
-// rotation vector of the body, in radians. For an angle degree of freedom rho_kj = |a_j| = 1, the
-// body turns one radian per radian about the world axis a_j, exactly as a position row's rho_kj
-// is the distance moved per radian; a slide turns nothing (rho_kj = 0). So N_i still measures the
-// motion asked for and M_i still bounds the motion caused, now counting turns and distances
-// alike at the rows' weighting of one length unit per radian, and the clamp of each direction is
-// derived exactly as for two position effectors.
+// rotation vector of the body times the orientation weight w (jacobian.h). For an angle degree
+// of freedom rho_kj = w |a_j| = w, the weighted turn per radian about the world axis a_j, as a
+// position row's rho_kj is the distance moved per radian; a slide turns nothing (rho_kj = 0).
+// So N_i still measures the motion asked for and M_i still bounds the motion caused, counting
+// a turn as the distance that a point w from its axis moves, and the clamp of each direction is
+// derived exactly as for two position effectors. The weight decides how much a direction that
+// mostly turns the body is held back: with w large against the arm's reach the turns dominate
+// M_i and every such direction crawls.
 Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamma_max,
                              SolverReport& report, JacobianSize size) {
     const JacobianDecomposition decomposition = jacobi_svd(J);

@@ -28,6 +28,16 @@ inline Step step_from_eigen(const EigenStep& step) {
     return result;
 }
 
+// v scaled down so that no component is larger than limit in magnitude; zero for a limit of
+// zero or less.
+inline EigenStep clamp_max_abs(const EigenStep& v, float limit) {
+    if (!(limit > 0.0f)) {
+        return EigenStep::Zero();
+    }
+    const float largest = v.cwiseAbs().maxCoeff();
+    return largest > limit ? EigenStep(v * (limit / largest)) : v;
+}
+
 // The answer of an iteration that cannot step: zero, and reported.
 inline Step no_step(SolverReport& report) {
     report = SolverReport();

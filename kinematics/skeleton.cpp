@@ -25,19 +25,19 @@ JointHinge* Skeleton::add_hinge(RigidBody* parent, RigidBody* child, float angle
     return result;
 }
 
+// Every joint's transform is needed for every effector's columns and position: the pose
+// computes each once for the iteration.
 void Skeleton::solve(int iterations) {
     for (int i = 0; i < iterations; ++i) {
-        iterate();
+        SolverPose pose(joints);
+        solve_once(pose);
     }
 }
 
 // One linearisation: J holds d(position)/d(dof) of every effector for every enabled degree of
 // freedom, E the goal minus the position, and the method turns them into the step delT (for
 // the pseudoinverse, delT = J+ * E, the least-squares step of smallest norm).
-void Skeleton::iterate() {
-    // Every joint's transform is needed for every effector's columns and position: the pose
-    // computes each once for this iteration.
-    SolverPose pose(joints);
+void Skeleton::solve_once(SolverPose& pose) {
     Jacobian J;
     const JacobianSize size = assemble_jacobian(*this, pose, J);
     const ErrorVector E = assemble_error(*this, pose);

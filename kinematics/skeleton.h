@@ -17,6 +17,8 @@ class ShaderProgram;
 
 namespace Linkra {
 
+class SolverPose;
+
 class Skeleton {
   public:
     Skeleton() = default;
@@ -34,6 +36,10 @@ class Skeleton {
     // position goal, three more per orientation goal) and enabled degrees of freedom past the
     // eighth are reported and left out of the solve.
     void solve(int iterations);
+    // One iteration, with every joint's transform taken from `pose`, which must have been made
+    // for the current solver values (a caller that has just measured its errors through the
+    // same pose saves computing the transforms twice). The pose is stale afterwards.
+    void solve_once(SolverPose& pose);
 
     // The diagnostic overlay, drawn with immediate mode into the program in use, which already
     // holds the view and projection; all positions are the displayed ones. Defined by the
@@ -58,9 +64,6 @@ class Skeleton {
     SolverSettings solver_settings;
     // The singular values of the last iteration's Jacobian and which of them the step used.
     SolverReport solver_report;
-
-  private:
-    void iterate();
 };
 
 }  // namespace Linkra

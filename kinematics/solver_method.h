@@ -40,6 +40,17 @@ struct SolverSettings {
     // sdls: the largest change of any degree of freedom in one iteration (radians, or length
     // units for a slide), 45 degrees as its authors suggest.
     float sdls_gamma_max = 0.785398163f;
+    // dls: solve the damped normal equations (J J^T + lambda^2 I) y = E by a Cholesky
+    // factorisation and step J^T y instead of decomposing J: the same step in exact arithmetic at
+    // less than half the cost, but with no singular values for the report. Needs lambda > 0.
+    bool dls_normal_equations = false;
+    // Every method: the largest change of any degree of freedom in one iteration (radians, or
+    // length units for a slide); a longer step is scaled down as a whole, keeping its direction.
+    // 0 leaves the step alone.
+    float step_limit = 0.0f;
+    // Length units per radian of the orientation rows of J and E (jacobian.h says how to choose
+    // it); 1 leaves them unscaled.
+    float orientation_weight = 1.0f;
 };
 
 // The singular values of the last iteration's Jacobian and how the method used them. The

@@ -26,23 +26,21 @@ bool all_finite(const Matrix<float, ROWS, COLS>& m) {
     return true;
 }
 
-}  // namespace
-
-// A value that is not finite in J or E would spread into every degree of freedom through the
-// step and stay there: the iteration makes no step instead.
-Step solver_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& settings,
+// The step of the method alone.
+Step method_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& settings,
                  SolverReport& report, JacobianSize size) {
-    if (!all_finite(J) || !all_finite(E)) {
-        return no_step(report);
-    }
     const SolverSettings defaults;
     switch (settings.method) {
         case SolverMethod::truncated:
             return truncated_step(
                 J, E, finite_or(settings.truncation_tolerance, defaults.truncation_tolerance),
                 report, size);
-        case SolverMethod::dls:
-            return damped_step(J, E, finite_or(settings.damping, defaults.damping), report, size);
+        case SolverMethod::dls: {
+            const float damping = finite_or(settings.damping, defaults.damping);
+            return settings.dls_normal_equations && damping != 0.0f
+                       ? damped_normal_step(J, E, damping, report)
+                       : damped_step(J, E, damping, report, size);
+        }
         case SolverMethod::sdls:
             return selectively_damped_step(
                 J, E, finite_or(settings.sdls_gamma_max, defaults.sdls_gamma_max), report, size);
@@ -52,6 +50,23 @@ Step solver_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& 
             break;
     }
     return pseudoinverse_step(J, E, report, size);
+}
+
+}  // namespace
+
+// A value that is not finite in J or E would spread into every degree of freedom through the
+// step and stay there: the iteration makes no step instead.
+Step solver_step(const Jacobian& J, const ErrorVector& E, const SolverSettings& settings,
+                 SolverReport& report, JacobianSize size) {
+    if (!all_finite(J) || !all_finite(E)) {
+        return no_step(report);
+    }
+    const Step step = method_step(J, E, settings, report, size);
+    const float limit = finite_or(settings.step_limit, SolverSettings().step_limit);
+    if (!(limit > 0.0f)) {
+        return step;
+    }
+    return step_from_eigen(clamp_max_abs(Eigen::Map<const EigenStep>(step[0]), limit));
 }
 
 // delT = V * Sigma+ * U^T * E, through the pseudoinverse matrix itself so that the step is

@@ -23,6 +23,10 @@ Step truncated_step(const Jacobian& J, const ErrorVector& E, float tolerance, So
                     JacobianSize size = JacobianSize());
 Step damped_step(const Jacobian& J, const ErrorVector& E, float damping, SolverReport& report,
                  JacobianSize size = JacobianSize());
+// damped_step through the normal equations, for a damping other than zero (SolverSettings::
+// dls_normal_equations); the report holds no singular values.
+Step damped_normal_step(const Jacobian& J, const ErrorVector& E, float damping,
+                        SolverReport& report);
 Step selectively_damped_step(const Jacobian& J, const ErrorVector& E, float gamma_max,
                              SolverReport& report, JacobianSize size = JacobianSize());
 Step transpose_step(const Jacobian& J, const ErrorVector& E, SolverReport& report);

@@ -216,6 +216,37 @@ TEST(PoseGoalTest, EveryMethodReachesAPoseMadeByForwardKinematics) {
     }
 }
 
+// The orientation weight scales the orientation rows of J and E and nothing else; one of 1, or
+// one that is not a finite number, leaves them as assembled. A power of two scales exactly.
+TEST(PoseGoalTest, OrientationWeightScalesTheOrientationRowsAlone) {
+    SixRevoluteArm arm;
+    Eigen::Matrix<double, 6, 1> q;
+    q << 10, -20, 35, 5, 60, -40;
+    arm.set(q);
+    arm.effector->goal = Vec3(0.1f, 0.8f, 0.2f);
+    arm.effector->set_orientation_goal(to_mat3(about({1, 2, 3}, 0.7)));
+    const auto assembled = [&arm](float weight, Linkra::Jacobian& J, Linkra::ErrorVector& E) {
+        arm.skeleton.solver_settings.orientation_weight = weight;
+        Linkra::SolverPose pose(arm.skeleton.joints);
+        Linkra::assemble_jacobian(arm.skeleton, pose, J);
+        E = Linkra::assemble_error(arm.skeleton, pose);
+    };
+    Linkra::Jacobian plain_J, J;
+    Linkra::ErrorVector plain_E, E;
+    assembled(1, plain_J, plain_E);
+    for (const float weight : {0.25f, 1.0f, NAN, INFINITY}) {
+        const float scale = std::isfinite(weight) ? weight : 1;
+        assembled(weight, J, E);
+        for (int r = 0; r < 6; ++r) {
+            const float row_scale = r < 3 ? 1 : scale;
+            EXPECT_EQ(E(r), plain_E(r) * row_scale) << weight << ", row " << r;
+            for (int c = 0; c < 8; ++c) {
+                EXPECT_EQ(J(r, c), plain_J(r, c) * row_scale) << weight << ", row " << r;
+            }
+        }
+    }
+}
+
 TEST(PoseGoalTest, ClearingTheOrientationGoalGivesThePositionRowsAlone) {
     SixRevoluteArm arm;
     Eigen::Matrix<double, 6, 1> q;

@@ -298,6 +298,81 @@ TEST(SolverMethodsTest, DampedStepIsNeverLongerThanTheErrorOverTwiceLambda) {
     }
 }
 
+// The normal equations square J's condition, which the damping bounds: in single precision the
+// step keeps about as many digits as sigma_max^2 / lambda^2 leaves of a float's seven.
+TEST(SolverMethodsTest, DampedNormalEquationsGiveTheDampedStepWithoutTheReport) {
+    std::mt19937 random(5);
+    for (const float lambda : {0.2f, 0.5f, 2.0f}) {
+        for (const Jacobian& J : random_jacobians()) {
+            const ErrorVector E = random_error(random);
+            Eigen::MatrixXd j(6, 8);
+            Eigen::VectorXd e(6);
+            for (int r = 0; r < 6; ++r) {
+                e(r) = E(r);
+                for (int c = 0; c < 8; ++c) {
+                    j(r, c) = J(r, c);
+                }
+            }
+            const Eigen::VectorXd expected = reference_dls(j, e, lambda);
+            SolverReport report;
+            report.decomposed = true;
+            const Eigen::Matrix<float, 8, 1> step =
+                eigen(Linkra::damped_normal_step(J, E, lambda, report));
+            EXPECT_LT((step.cast<double>() - expected).norm(), 2e-4 * (1 + expected.norm()))
+                << lambda;
+            EXPECT_FALSE(report.decomposed);
+            EXPECT_FALSE(report.no_step);
+        }
+    }
+    // Through the settings, and only for a damping other than zero: with none the decomposition
+    // takes over, as the normal equations would divide by J J^T's zero eigenvalues.
+    Jacobian J(INIT_ZEROS);
+    J(0, 0) = 1;
+    ErrorVector E(INIT_ZEROS);
+    E(0) = 0.5f;
+    E(1) = 0.25f;
+    SolverSettings settings = settings_for(SolverMethod::dls);
+    settings.dls_normal_equations = true;
+    SolverReport report;
+    EXPECT_NEAR(Linkra::solver_step(J, E, settings, report)(0), 0.5f / (1 + 0.25f), 1e-6f);
+    EXPECT_FALSE(report.decomposed);
+    settings.damping = 0;
+    EXPECT_EQ(Linkra::solver_step(J, E, settings, report)(0), 0.5f);
+    EXPECT_TRUE(report.decomposed);
+}
+
+// A step longer than the limit in any degree of freedom is scaled down as a whole, keeping its
+// direction; a shorter one, or any step without a limit (none, zero or not a finite number),
+// is the method's own, bit for bit.
+TEST(SolverMethodsTest, StepLimitShortensTheWholeStepAndNothingElse) {
+    std::mt19937 random(9);
+    for (SolverMethod method : Linkra::kSolverMethods) {
+        for (const Jacobian& J : random_jacobians()) {
+            const ErrorVector E = random_error(random);
+            SolverSettings settings = settings_for(method);
+            SolverReport report;
+            const Eigen::Matrix<float, 8, 1> free =
+                eigen(Linkra::solver_step(J, E, settings, report));
+            for (const float unlimited : {0.0f, NAN, INFINITY}) {
+                settings.step_limit = unlimited;
+                EXPECT_EQ(eigen(Linkra::solver_step(J, E, settings, report)), free);
+            }
+            settings.step_limit = 2 * free.cwiseAbs().maxCoeff();
+            EXPECT_EQ(eigen(Linkra::solver_step(J, E, settings, report)), free);
+            settings.step_limit = 0.01f;
+            const Eigen::Matrix<float, 8, 1> limited =
+                eigen(Linkra::solver_step(J, E, settings, report));
+            const std::string name = Linkra::method_name(method);
+            EXPECT_LE(limited.cwiseAbs().maxCoeff(), 0.01f * (1 + 1e-6f)) << name;
+            if (free.cwiseAbs().maxCoeff() > 0.01f) {
+                EXPECT_NEAR(limited.cwiseAbs().maxCoeff(), 0.01f, 1e-8f) << name;
+                EXPECT_LT((limited - free * (0.01f / free.cwiseAbs().maxCoeff())).norm(), 1e-8f)
+                    << name;
+            }
+        }
+    }
+}
+
 TEST(SolverMethodsTest, SelectivelyDampedStepClampsEachSingularDirectionOnItsOwn) {
     // Two independent directions: degree of freedom 0 moves the effector along y, degree of
     // freedom 1 along z, one unit per radian each, so N = M and gamma_i = gamma_max. The error
