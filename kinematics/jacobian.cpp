@@ -11,6 +11,7 @@
 using IkMath::check_precondition;
 using IkMath::INIT_ZEROS;
 using IkMath::Mat4;
+using IkMath::Matrix;
 using IkMath::Vec3;
 
 namespace Linkra {

@@ -13,6 +13,8 @@
 #include "kinematics/orientation_error.h"
 #include "kinematics/urdf/urdf_loader.h"
 
+using IkMath::length;
+
 namespace {
 
 struct ArmFile {
