@@ -36,5 +36,23 @@ class SolverRace {
     std::vector<RaceArm> arms_;
 };
 
+// One row of the race's legend.
+struct RaceRow {
+    Linkra::SolverMethod method;
+    // The selected method's row stands for the demo arm, which is drawn in its place.
+    bool drawn;
+    // From the effector of the arm drawn to the goal where it is now, so that it follows a goal
+    // moved while paused.
+    float distance;
+    // The row of an arm drawn before this one in the same pose, which this one covers: -1 for
+    // none. The demo arm is drawn first, then the ghosts in the rows' order.
+    int same_pose_as;
+};
+
+// The legend's rows, one per arm of the race in its order: the selected method's row from the
+// demo arm (skeleton and effector), every other from its ghost.
+std::vector<RaceRow> race_rows(const SolverRace& race, Linkra::SolverMethod selected,
+                               const Linkra::Skeleton& skeleton, const Linkra::Effector& effector);
+
 // The colour of a method's ghost arm and of its entry in the legend.
 Vec3 race_colour(Linkra::SolverMethod method);

@@ -33,7 +33,7 @@ void DemoPanel::draw(const Zeph::Input::InputState& input, int width, int height
     ImGui::SetNextWindowPos(ImVec2(static_cast<float>(width) - 10, 10), ImGuiCond_FirstUseEver,
                             ImVec2(1, 0));
     ImGui::Begin("Inverse kinematics", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    panel_solver_section(view.watch, view.solving.paused());
+    panel_solver_section(view.watch, view.solving);
     panel_method_section(view.solver_settings, view.solving);
     panel_jacobian_section(view.jacobian);
     panel_joints_section(view.skeleton);
