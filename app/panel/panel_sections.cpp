@@ -52,7 +52,7 @@ void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected)
     for (const RaceRow& row : rows) {
         char covers[48] = "";
         if (row.same_pose_as >= 0) {
-            std::snprintf(covers, sizeof covers, " same pose as %s",
+            std::snprintf(covers, sizeof covers, " over %s",
                           Linkra::method_name(rows[row.same_pose_as].method));
         }
         ImGui::TextColored(arm_colour(row.method, selected), "%-13s %-7s %.4f%s",
