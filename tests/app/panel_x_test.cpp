@@ -187,8 +187,9 @@ TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag
     DemoSession::pause(0.5);
     EXPECT_EQ(last_status(demo.output()), "reached") << "the start goal";
 
+    const size_t before_out_of_reach = demo.output().size();
     drag_goal_to(demo, OUT_OF_REACH);
-    DemoSession::pause(2.0);
+    output_showing(demo, before_out_of_reach, "Solver: cannot reach");
     // Beside the arm's plane, over the ring it reaches: the goal lies its distance from the
     // plane outside, as near as the drag put it.
     const std::string status = last_status(demo.output());
