@@ -5,16 +5,11 @@
 #include "render/objects.h"
 #include "render/vertex.h"
 
-Vec3 workspace_cloud_colour() {
-    return Vec3(0.12f, 0.16f, 0.35f);
-}
-
 std::unique_ptr<Vantor::Objects::ObjectRaw> build_workspace_cloud(const std::vector<Vec3>& points) {
     const int count = static_cast<int>(points.size());
     auto cloud = std::make_unique<Vantor::Objects::ObjectRaw>(count, count, 1, false);
     Vantor::Vertex vertex;
-    const Vec3 colour = workspace_cloud_colour();
-    vertex.set_color(colour(0), colour(1), colour(2), 1);
+    vertex.set_color(0.12f, 0.16f, 0.35f, 1);
     std::uint32_t next_index = 0;
     for (const Vec3& point : points) {
         vertex.set_position(point(0), point(1), point(2), 1);
