@@ -19,20 +19,32 @@ void SolverRace::reset() {
         arm.distances.clear();
         arm.distances.reserve(kPlotFrames);
     }
+    drawn_distances_.clear();
+    drawn_distances_.reserve(kPlotFrames);
 }
 
-void SolverRace::step(const Vec3& goal, const Linkra::SolverSettings& settings) {
+namespace {
+
+void push_distance(std::vector<float>& distances, float distance) {
+    if (distances.size() == static_cast<std::size_t>(kPlotFrames)) {
+        distances.erase(distances.begin());
+    }
+    distances.push_back(distance);
+}
+
+}  // namespace
+
+void SolverRace::step(const Vec3& goal, const Linkra::SolverSettings& settings,
+                      const Linkra::Effector& drawn) {
     for (RaceArm& arm : arms_) {
         arm.effector->goal = goal;
         Linkra::SolverSettings own = settings;
         own.method = arm.method;
         arm.skeleton->solver_settings = own;
         solve_step_of(*arm.skeleton, *arm.effector);
-        if (arm.distances.size() == static_cast<std::size_t>(kPlotFrames)) {
-            arm.distances.erase(arm.distances.begin());
-        }
-        arm.distances.push_back(length(arm.effector->world_position_displayed() - goal));
+        push_distance(arm.distances, length(arm.effector->world_position_displayed() - goal));
     }
+    push_distance(drawn_distances_, length(drawn.world_position_displayed() - goal));
 }
 
 Vec3 race_colour(Linkra::SolverMethod method) {

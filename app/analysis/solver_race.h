@@ -25,15 +25,21 @@ class SolverRace {
     SolverRace();
 
     // One solve step of every arm toward goal, each with its own method and the other
-    // settings (damping, tolerance, limit) of `settings`.
-    void step(const Vec3& goal, const Linkra::SolverSettings& settings);
+    // settings (damping, tolerance, limit) of `settings`; drawn is the effector of the arm drawn
+    // for the selected method, already stepped, whose distance joins drawn_distances.
+    void step(const Vec3& goal, const Linkra::SolverSettings& settings,
+              const Linkra::Effector& drawn);
     // Every arm back to its start pose, with an empty history.
     void reset();
 
     const std::vector<RaceArm>& arms() const { return arms_; }
+    // The distance of the arm drawn for the selected method after each of the last kPlotFrames
+    // steps, oldest first: what the plot shows for the selected method.
+    const std::vector<float>& drawn_distances() const { return drawn_distances_; }
 
   private:
     std::vector<RaceArm> arms_;
+    std::vector<float> drawn_distances_;
 };
 
 // One row of the race's legend.

@@ -14,7 +14,7 @@ void DemoSolving::solve_frame() {
 void DemoSolving::solve_once() {
     iterations_run_ += solve_step();
     if (race_ != nullptr) {
-        race_->step(demo_effector->goal, demo_skeleton->solver_settings);
+        race_->step(demo_effector->goal, demo_skeleton->solver_settings, *demo_effector);
     }
 }
 

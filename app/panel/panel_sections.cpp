@@ -59,9 +59,13 @@ void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected)
                            Linkra::method_name(row.method), row.drawn ? "(drawn)" : "(ghost)",
                            static_cast<double>(row.distance), covers);
     }
+    // The selected method's line is the history of the arm drawn for it, as its row is.
+    const auto plotted = [&race, selected](const RaceArm& arm) -> const std::vector<float>& {
+        return arm.method == selected ? race.drawn_distances() : arm.distances;
+    };
     float largest = 0;
     for (const RaceArm& arm : race.arms()) {
-        for (float d : arm.distances) {
+        for (float d : plotted(arm)) {
             largest = std::max(largest, d);
         }
     }
@@ -75,10 +79,11 @@ void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected)
     const float step = size.x / (kPlotFrames - 1);
     for (const RaceArm& arm : race.arms()) {
         ImVec2 points[kPlotFrames];
-        const int count = static_cast<int>(arm.distances.size());
+        const std::vector<float>& distances = plotted(arm);
+        const int count = static_cast<int>(distances.size());
         for (int i = 0; i < count; ++i) {
             points[i] = ImVec2(origin.x + step * static_cast<float>(i),
-                               origin.y + size.y - 1 - scale * arm.distances[i]);
+                               origin.y + size.y - 1 - scale * distances[i]);
         }
         draw_list->AddPolyline(points, count, ImGui::GetColorU32(arm_colour(arm.method, selected)),
                                0, 1.5f);

@@ -77,11 +77,13 @@ TEST_F(SolverRaceTest, HistoryKeepsTheLastFiveSecondsAndResetStartsAgain) {
     for (const RaceArm& arm : solving.race()->arms()) {
         EXPECT_EQ(arm.distances.size(), static_cast<size_t>(kPlotFrames));
     }
+    EXPECT_EQ(solving.race()->drawn_distances().size(), static_cast<size_t>(kPlotFrames));
 
     // R: the arms go back to the start, the demo arm keeps its method.
     demo_skeleton->solver_settings.method = Linkra::SolverMethod::dls;
     solving.reset_arm();
     EXPECT_EQ(demo_skeleton->solver_settings.method, Linkra::SolverMethod::dls);
+    EXPECT_TRUE(solving.race()->drawn_distances().empty());
     for (const RaceArm& arm : solving.race()->arms()) {
         EXPECT_TRUE(arm.distances.empty());
         EXPECT_EQ(angle(*arm.skeleton, 0), 10);
@@ -126,6 +128,9 @@ TEST_F(SolverRaceTest, LegendRowsReadTheArmsDrawnAtTheGoalWhereItIsNow) {
     }
     const float demo_distance = distance_of(*demo_effector, demo_effector->goal);
     ASSERT_GT(std::fabs(race.arms()[0].distances.back() - demo_distance), 0.01f);
+    // The plot's line for the selected method is the drawn arm's too.
+    ASSERT_EQ(race.drawn_distances().size(), 37u);
+    EXPECT_EQ(race.drawn_distances().back(), demo_distance);
     std::vector<RaceRow> now = rows();
     ASSERT_EQ(now.size(), race.arms().size());
     EXPECT_TRUE(now[0].drawn);
