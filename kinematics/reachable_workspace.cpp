@@ -7,6 +7,9 @@
 
 #include "kinematics/joint_base.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 namespace {

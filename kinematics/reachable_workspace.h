@@ -20,13 +20,14 @@ class ReachableWorkspace {
     // The skeleton's values are put back.
     ReachableWorkspace(Skeleton& skeleton, const Effector& effector, int samples);
 
-    const std::vector<Vec3>& points() const { return points_; }
+    const std::vector<IkMath::Vec3>& points() const { return points_; }
 
     // How far point lies from the nearest position the effector can take, 0 (to about 1e-5)
     // when it can be reached: a compass search over the degrees of freedom, within their
     // ranges, from the nearest samples. The skeleton and effector are those sampled, or of the
     // same build; their values are put back.
-    float distance_outside(Skeleton& skeleton, const Effector& effector, const Vec3& point) const;
+    float distance_outside(Skeleton& skeleton, const Effector& effector,
+                           const IkMath::Vec3& point) const;
 
   private:
     // One degree of freedom that varies: where it is, its range and the sampling step.
@@ -39,11 +40,11 @@ class ReachableWorkspace {
     };
 
     static std::vector<Varied> varied_dofs(Skeleton& skeleton, int samples);
-    float search_from(std::vector<Varied>& varied, const Effector& effector, const Vec3& point,
-                      std::size_t sample) const;
+    float search_from(std::vector<Varied>& varied, const Effector& effector,
+                      const IkMath::Vec3& point, std::size_t sample) const;
 
     int values_per_dof_ = 1;
-    std::vector<Vec3> points_;
+    std::vector<IkMath::Vec3> points_;
     // The values of the varied degrees of freedom at each sample, sample after sample.
     std::vector<float> poses_;
 };

@@ -27,7 +27,7 @@ class SolverRace {
     // One solve step of every arm toward goal, each with its own method and the other
     // settings (damping, tolerance, limit) of `settings`; drawn is the effector of the arm drawn
     // for the selected method, already stepped, whose distance joins drawn_distances.
-    void step(const Vec3& goal, const Linkra::SolverSettings& settings,
+    void step(const IkMath::Vec3& goal, const Linkra::SolverSettings& settings,
               const Linkra::Effector& drawn);
     // Every arm back to its start pose, with an empty history.
     void reset();
@@ -61,4 +61,4 @@ std::vector<RaceRow> race_rows(const SolverRace& race, Linkra::SolverMethod sele
                                const Linkra::Skeleton& skeleton, const Linkra::Effector& effector);
 
 // The colour of a method's ghost arm and of its entry in the legend.
-Vec3 race_colour(Linkra::SolverMethod method);
+IkMath::Vec3 race_colour(Linkra::SolverMethod method);

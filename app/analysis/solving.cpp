@@ -5,6 +5,9 @@
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 void DemoSolving::solve_frame() {
     if (!paused_) {
         solve_once();

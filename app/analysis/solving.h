@@ -49,6 +49,6 @@ class DemoSolving {
     std::unique_ptr<SolverRace> race_;
     std::unique_ptr<Linkra::ReachableWorkspace> workspace_;
     // The goal whose distance outside the workspace was last found, and that distance.
-    Vec3 outside_goal_ = Vec3(0, 0, 0);
+    IkMath::Vec3 outside_goal_ = IkMath::Vec3(0, 0, 0);
     float outside_distance_ = -1;
 };

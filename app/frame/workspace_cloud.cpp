@@ -5,6 +5,8 @@
 #include "render/objects.h"
 #include "render/vertex.h"
 
+using IkMath::Vec3;
+
 std::unique_ptr<Vantor::Objects::ObjectRaw> build_workspace_cloud(const std::vector<Vec3>& points) {
     const int count = static_cast<int>(points.size());
     auto cloud = std::make_unique<Vantor::Objects::ObjectRaw>(count, count, 1, false);

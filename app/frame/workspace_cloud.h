@@ -15,4 +15,5 @@ class ObjectRaw;
 // The points as one object of single-pixel points in a dim blue, about as bright as the grid's
 // grey, on the current context, its buffers uploaded: drawn each frame without building
 // anything.
-std::unique_ptr<Vantor::Objects::ObjectRaw> build_workspace_cloud(const std::vector<Vec3>& points);
+std::unique_ptr<Vantor::Objects::ObjectRaw> build_workspace_cloud(
+    const std::vector<IkMath::Vec3>& points);

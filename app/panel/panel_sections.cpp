@@ -11,6 +11,8 @@
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 const ImVec2 PLOT_SIZE(260, 50);

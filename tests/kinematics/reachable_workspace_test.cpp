@@ -12,6 +12,9 @@
 
 namespace {
 
+using IkMath::identity;
+using IkMath::length;
+using IkMath::Vec3;
 using Linkra::ReachableWorkspace;
 
 // The demo arm turns about x around (0, 1, 0): it reaches the ring from 0.8 to 2.2 around that

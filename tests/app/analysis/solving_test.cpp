@@ -12,6 +12,7 @@
 
 namespace {
 
+using IkMath::Vec3;
 constexpr double FRAME = 1.0 / 60;
 
 // A watch that has judged the goal out of reach: the same distance for over a second.

@@ -11,6 +11,8 @@
 
 namespace {
 
+using IkMath::length;
+using IkMath::Vec3;
 TEST(UrdfReachableWorkspaceTest, EveryPoseWithinTheLimitsIsReachedAndAFarPointIsNot) {
     std::string error;
     const std::unique_ptr<Linkra::UrdfRobot> robot = Linkra::load_urdf_file(
