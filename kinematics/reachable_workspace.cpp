@@ -7,7 +7,6 @@
 
 #include "kinematics/joint_base.h"
 
-using IkMath::length;
 using IkMath::Vec3;
 
 namespace Linkra {
