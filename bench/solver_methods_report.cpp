@@ -3,7 +3,9 @@
 // arm's reach, 20 in the hole around the first hinge that it cannot fold into). Prints one
 // Markdown table: time per iteration as a ratio to the pseudoinverse (measured in this run),
 // heap allocations per iteration, iterations until the effector is within 0.001 of a
-// reachable goal, and for the goals out of reach the final distance beside the best possible.
+// reachable goal (and how many of those not reached get there with twenty times the
+// iterations), and for the goals out of reach the final distance beside the best possible.
+// Then the methods whose figures hang on rounding once more, every goal moved by 1e-6.
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,10 @@ using Linkra::SolverMethod;
 constexpr float kInnerReach = 0.8f;
 constexpr float kOuterReach = 2.2f;
 constexpr int kIterationCap = 1000;  // a hundred frames of ten
+// A goal not reached within kIterationCap is given this many in all: slow, or stuck?
+constexpr int kLongIterationCap = 20000;
+// An arm out of reach this near its best possible distance is as near as it can be.
+constexpr float kAtBest = 1e-3f;
 
 struct Goal {
     Vec3 position;
@@ -135,6 +141,18 @@ Outcome solve_from_start(const Goal& goal) {
     return outcome;
 }
 
+// Goes on from where solve_from_start left the arm until kLongIterationCap in all: whether the
+// goal is reached then.
+bool reached_with_long_cap() {
+    for (int i = kIterationCap; i < kLongIterationCap; ++i) {
+        demo_skeleton->solve(1);
+        if (distance_to_goal() < kReachedDistance) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int percentile(std::vector<int> values, double fraction) {
     if (values.empty()) {
         return -1;
@@ -142,6 +160,50 @@ int percentile(std::vector<int> values, double fraction) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(std::ceil(fraction * values.size())) - 1;
     return values[std::min(index, values.size() - 1)];
+}
+
+struct Figures {
+    std::vector<int> iterations;  // of the reachable goals reached
+    int never = 0;
+    int reached_later = 0;
+    double mean_final = 0;
+    double mean_best = 0;
+    float worst_excess = 0;
+    int settled = 0;
+    int at_best = 0;
+};
+
+// The method in solver_settings over the goals, each moved by offset along every axis.
+Figures measure(const std::vector<Goal>& reachable, const std::vector<Goal>& unreachable,
+                float offset) {
+    const auto moved = [offset](const Vec3& p) {
+        return Vec3(p(0) + offset, p(1) + offset, p(2) + offset);
+    };
+    Figures figures;
+    for (const Goal& goal : reachable) {
+        const Outcome outcome = solve_from_start({moved(goal.position), 0});
+        if (outcome.iterations < 0) {
+            ++figures.never;
+            figures.reached_later += reached_with_long_cap() ? 1 : 0;
+        } else {
+            figures.iterations.push_back(outcome.iterations);
+        }
+    }
+    double final_sum = 0;
+    double best_sum = 0;
+    for (const Goal& goal : unreachable) {
+        const Outcome outcome = solve_from_start({moved(goal.position), goal.best_distance});
+        final_sum += outcome.final_distance;
+        best_sum += goal.best_distance;
+        const float excess = outcome.final_distance - goal.best_distance;
+        figures.worst_excess = std::max(figures.worst_excess, excess);
+        figures.settled += outcome.largest_late_change < 1e-3f ? 1 : 0;
+        figures.at_best += excess < kAtBest ? 1 : 0;
+    }
+    const double count = static_cast<double>(unreachable.size());
+    figures.mean_final = final_sum / count;
+    figures.mean_best = best_sum / count;
+    return figures;
 }
 
 }  // namespace
@@ -168,40 +230,33 @@ int main() {
         timing[0].per_iteration * 1e9);
     std::printf(
         "| method | time / iteration | allocations / iteration | iterations to 0.001: "
-        "median | p90 | max | reachable never reached (of 1000) | out of reach: mean "
-        "final distance | mean best possible | worst excess | settled (of 100) |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "median | p90 | max | reachable never reached (of 1000) | of those, reached within "
+        "20,000 iterations | out of reach: mean final distance | mean best possible | worst "
+        "excess | settled (of 100) | at the best possible distance (of 100) |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int m = 0; m < Linkra::kSolverMethodCount; ++m) {
         demo_skeleton->solver_settings.method = Linkra::kSolverMethods[m];
-        std::vector<int> iterations;
-        int never = 0;
-        for (const Goal& goal : reachable) {
-            const Outcome outcome = solve_from_start(goal);
-            if (outcome.iterations < 0) {
-                ++never;
-            } else {
-                iterations.push_back(outcome.iterations);
-            }
-        }
-        double final_sum = 0;
-        double best_sum = 0;
-        float worst_excess = 0;
-        int settled = 0;
-        for (const Goal& goal : unreachable) {
-            const Outcome outcome = solve_from_start(goal);
-            final_sum += outcome.final_distance;
-            best_sum += goal.best_distance;
-            worst_excess = std::max(worst_excess, outcome.final_distance - goal.best_distance);
-            settled += outcome.largest_late_change < 1e-3f ? 1 : 0;
-        }
-        const double count = static_cast<double>(unreachable.size());
-        std::printf("| `%s` | %.2f | %.0f | %d | %d | %d | %d | %.3f | %.3f | %.3f | %d |\n",
-                    Linkra::method_name(Linkra::kSolverMethods[m]),
-                    timing[m].per_iteration / timing[0].per_iteration,
-                    timing[m].allocations_per_iteration, percentile(iterations, 0.5),
-                    percentile(iterations, 0.9), percentile(iterations, 1.0), never,
-                    final_sum / count, best_sum / count, worst_excess, settled);
+        const Figures f = measure(reachable, unreachable, 0);
+        std::printf(
+            "| `%s` | %.2f | %.0f | %d | %d | %d | %d | %d | %.3f | %.3f | %.3f | %d | %d |\n",
+            Linkra::method_name(Linkra::kSolverMethods[m]),
+            timing[m].per_iteration / timing[0].per_iteration, timing[m].allocations_per_iteration,
+            percentile(f.iterations, 0.5), percentile(f.iterations, 0.9),
+            percentile(f.iterations, 1.0), f.never, f.reached_later, f.mean_final, f.mean_best,
+            f.worst_excess, f.settled, f.at_best);
     }
+    // The undamped methods' tails and whirls follow every rounding: the same goals a rounding
+    // step away give other figures.
+    std::printf(
+        "\nWith every goal moved by 1e-6 along each axis (max | never reached | mean "
+        "final distance out of reach):");
+    for (const SolverMethod method : {SolverMethod::pseudoinverse, SolverMethod::truncated}) {
+        demo_skeleton->solver_settings.method = method;
+        const Figures f = measure(reachable, unreachable, 1e-6f);
+        std::printf(" %s %d / %d / %.3f;", Linkra::method_name(method),
+                    percentile(f.iterations, 1.0), f.never, f.mean_final);
+    }
+    std::printf("\n");
     delete demo_skeleton;
     return 0;
 }

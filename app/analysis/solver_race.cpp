@@ -1,9 +1,12 @@
 #include "app/analysis/solver_race.h"
 
+#include <cmath>
+
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
 
 using IkMath::length;
+using IkMath::Mat4;
 using IkMath::Vec3;
 
 SolverRace::SolverRace() {
@@ -20,20 +23,32 @@ void SolverRace::reset() {
         arm.distances.clear();
         arm.distances.reserve(kPlotFrames);
     }
+    drawn_distances_.clear();
+    drawn_distances_.reserve(kPlotFrames);
 }
 
-void SolverRace::step(const Vec3& goal, const Linkra::SolverSettings& settings) {
+namespace {
+
+void push_distance(std::vector<float>& distances, float distance) {
+    if (distances.size() == static_cast<std::size_t>(kPlotFrames)) {
+        distances.erase(distances.begin());
+    }
+    distances.push_back(distance);
+}
+
+}  // namespace
+
+void SolverRace::step(const Vec3& goal, const Linkra::SolverSettings& settings,
+                      const Linkra::Effector& drawn) {
     for (RaceArm& arm : arms_) {
         arm.effector->goal = goal;
         Linkra::SolverSettings own = settings;
         own.method = arm.method;
         arm.skeleton->solver_settings = own;
         solve_step_of(*arm.skeleton, *arm.effector);
-        if (arm.distances.size() == static_cast<std::size_t>(kPlotFrames)) {
-            arm.distances.erase(arm.distances.begin());
-        }
-        arm.distances.push_back(length(arm.effector->world_position_displayed() - goal));
+        push_distance(arm.distances, length(arm.effector->world_position_displayed() - goal));
     }
+    push_distance(drawn_distances_, length(drawn.world_position_displayed() - goal));
 }
 
 Vec3 race_colour(Linkra::SolverMethod method) {
@@ -50,4 +65,58 @@ Vec3 race_colour(Linkra::SolverMethod method) {
             break;
     }
     return Vec3(0.3f, 0.5f, 1);
+}
+
+namespace {
+
+// Whether every body of a lies where the same body of b does, as displayed: two arms of one
+// build whose bones coincide on the screen.
+bool same_pose(const Linkra::Skeleton& a, const Linkra::Skeleton& b) {
+    constexpr float kSamePlace = 1e-4f;
+    for (std::size_t i = 0; i < a.bodies.size() && i < b.bodies.size(); ++i) {
+        const Mat4 d = a.bodies[i]->child_attachment_transform_displayed() -
+                       b.bodies[i]->child_attachment_transform_displayed();
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                if (std::fabs(d(r, c)) > kSamePlace) {
+                    return false;
+                }
+            }
+        }
+    }
+    return a.bodies.size() == b.bodies.size();
+}
+
+}  // namespace
+
+std::vector<RaceRow> race_rows(const SolverRace& race, Linkra::SolverMethod selected,
+                               const Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
+    const std::vector<RaceArm>& arms = race.arms();
+    std::vector<RaceRow> rows;
+    for (const RaceArm& arm : arms) {
+        const bool drawn = arm.method == selected;
+        const Linkra::Effector& tip = drawn ? effector : *arm.effector;
+        rows.push_back(
+            RaceRow{arm.method, drawn, length(tip.world_position_displayed() - effector.goal), -1});
+    }
+    // Each ghost against the arms drawn before it: the demo arm first, then the earlier ghosts.
+    std::vector<std::size_t> drawing_order;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].drawn) {
+            drawing_order.insert(drawing_order.begin(), i);
+        } else {
+            drawing_order.push_back(i);
+        }
+    }
+    for (std::size_t k = 0; k < drawing_order.size(); ++k) {
+        RaceRow& row = rows[drawing_order[k]];
+        const Linkra::Skeleton& own = *arms[drawing_order[k]].skeleton;
+        for (std::size_t b = 0; b < k && !row.drawn && row.same_pose_as < 0; ++b) {
+            const std::size_t j = drawing_order[b];
+            if (same_pose(own, rows[j].drawn ? skeleton : *arms[j].skeleton)) {
+                row.same_pose_as = static_cast<int>(j);
+            }
+        }
+    }
+    return rows;
 }

@@ -25,16 +25,40 @@ class SolverRace {
     SolverRace();
 
     // One solve step of every arm toward goal, each with its own method and the other
-    // settings (damping, tolerance, limit) of `settings`.
-    void step(const IkMath::Vec3& goal, const Linkra::SolverSettings& settings);
+    // settings (damping, tolerance, limit) of `settings`; drawn is the effector of the arm drawn
+    // for the selected method, already stepped, whose distance joins drawn_distances.
+    void step(const IkMath::Vec3& goal, const Linkra::SolverSettings& settings,
+              const Linkra::Effector& drawn);
     // Every arm back to its start pose, with an empty history.
     void reset();
 
     const std::vector<RaceArm>& arms() const { return arms_; }
+    // The distance of the arm drawn for the selected method after each of the last kPlotFrames
+    // steps, oldest first: what the plot shows for the selected method.
+    const std::vector<float>& drawn_distances() const { return drawn_distances_; }
 
   private:
     std::vector<RaceArm> arms_;
+    std::vector<float> drawn_distances_;
 };
+
+// One row of the race's legend.
+struct RaceRow {
+    Linkra::SolverMethod method;
+    // The selected method's row stands for the demo arm, which is drawn in its place.
+    bool drawn;
+    // From the effector of the arm drawn to the goal where it is now, so that it follows a goal
+    // moved while paused.
+    float distance;
+    // The row of an arm drawn before this one in the same pose, which this one covers: -1 for
+    // none. The demo arm is drawn first, then the ghosts in the rows' order.
+    int same_pose_as;
+};
+
+// The legend's rows, one per arm of the race in its order: the selected method's row from the
+// demo arm (skeleton and effector), every other from its ghost.
+std::vector<RaceRow> race_rows(const SolverRace& race, Linkra::SolverMethod selected,
+                               const Linkra::Skeleton& skeleton, const Linkra::Effector& effector);
 
 // The colour of a method's ghost arm and of its entry in the legend.
 IkMath::Vec3 race_colour(Linkra::SolverMethod method);

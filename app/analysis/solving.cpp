@@ -1,7 +1,12 @@
 #include "app/analysis/solving.h"
 
+#include <cstdio>
+
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
+
+using IkMath::length;
+using IkMath::Vec3;
 
 void DemoSolving::solve_frame() {
     if (!paused_) {
@@ -12,7 +17,7 @@ void DemoSolving::solve_frame() {
 void DemoSolving::solve_once() {
     iterations_run_ += solve_step();
     if (race_ != nullptr) {
-        race_->step(demo_effector->goal, demo_skeleton->solver_settings);
+        race_->step(demo_effector->goal, demo_skeleton->solver_settings, *demo_effector);
     }
 }
 
@@ -41,4 +46,38 @@ void DemoSolving::start_race() {
 
 void DemoSolving::stop_race() {
     race_.reset();
+}
+
+const char* DemoSolving::status_word(const SolverWatch& watch) const {
+    return paused_ ? "paused" : status_text(watch.status());
+}
+
+std::string DemoSolving::status_line(const SolverWatch& watch) {
+    std::string line = status_word(watch);
+    if (paused_ || watch.status() != SolverStatus::CANNOT_REACH) {
+        return line;
+    }
+    const Vec3& goal = demo_effector->goal;
+    if (outside_distance_ < 0 || length(goal - outside_goal_) != 0) {
+        outside_goal_ = goal;
+        outside_distance_ = workspace().distance_outside(*demo_skeleton, *demo_effector, goal);
+    }
+    if (outside_distance_ < kReachedDistance) {
+        return line + ": stuck, though the arm can reach the goal";
+    }
+    char outside[64];
+    std::snprintf(outside, sizeof outside, ": %.4f outside what the arm reaches",
+                  static_cast<double>(outside_distance_));
+    return line + outside;
+}
+
+const Linkra::ReachableWorkspace& DemoSolving::workspace() {
+    if (workspace_ == nullptr) {
+        // Enough for a grid of 141 values per hinge: the ring shows as a faint fill, and the
+        // search for the nearest point starts within 2.6 degrees of it.
+        constexpr int kSamples = 20000;
+        workspace_ =
+            std::make_unique<Linkra::ReachableWorkspace>(*demo_skeleton, *demo_effector, kSamples);
+    }
+    return *workspace_;
 }

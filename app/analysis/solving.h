@@ -6,8 +6,11 @@
 // entry and handed to the frame and the panel.
 
 #include <memory>
+#include <string>
 
 #include "app/analysis/solver_race.h"
+#include "app/analysis/solver_watch.h"
+#include "kinematics/reachable_workspace.h"
 
 class DemoSolving {
   public:
@@ -25,6 +28,15 @@ class DemoSolving {
     bool paused() const { return paused_; }
     void toggle_pause() { paused_ = !paused_; }
 
+    // What the status reads: "paused" while paused, otherwise the watch's status.
+    const char* status_word(const SolverWatch& watch) const;
+    // The status as the panel shows it and the demo prints it: the word, and for a goal out of
+    // reach how far it lies outside what the arm reaches (or that the arm could reach it).
+    std::string status_line(const SolverWatch& watch);
+    // The positions the demo arm's effector can take, sampled the first time they are asked
+    // for. A new arm at its start is of the same build: it keeps them.
+    const Linkra::ReachableWorkspace& workspace();
+
     // The race in progress, or null.
     const SolverRace* race() const { return race_.get(); }
     void start_race();
@@ -35,4 +47,8 @@ class DemoSolving {
     // Solver iterations run since the last take_iterations_run().
     int iterations_run_ = 0;
     std::unique_ptr<SolverRace> race_;
+    std::unique_ptr<Linkra::ReachableWorkspace> workspace_;
+    // The goal whose distance outside the workspace was last found, and that distance.
+    IkMath::Vec3 outside_goal_ = IkMath::Vec3(0, 0, 0);
+    float outside_distance_ = -1;
 };

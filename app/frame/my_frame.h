@@ -80,12 +80,14 @@ class MyFrame : public Zeph::Frame::FrameBase {
     DemoSolving& solving_;
     std::unique_ptr<Vantor::FBO::FBO2D> fbo;
     std::unique_ptr<Vantor::Objects::ObjectRaw> grid;
+    // What the arm reaches, built the first time the panel shows.
+    std::unique_ptr<Vantor::Objects::ObjectRaw> workspace_cloud_;
 
     std::unique_ptr<DemoPanel> panel_;
     bool panel_shown_ = false;
     SolverWatch watch_;
-    SolverStatus printed_status_ = SolverStatus::MOVING;
-    bool status_printed_ = false;
+    // The status word last printed, empty before the first.
+    std::string printed_status_;
     const Zeph::FrameRateLimiter* limiter_ = nullptr;
     std::string drawing_failure_;
     std::string picture_path_;

@@ -28,18 +28,16 @@ void MyFrame::finish_frame() {
     watch_.record(frame_seconds, distance, demo_effector->goal, solving_.take_iterations_run());
 
     if (panel_shown_) {
-        // The status also goes to standard output whenever it changes while the panel shows.
-        if (!status_printed_ || watch_.status() != printed_status_) {
-            std::printf("Solver: %s\n", status_text(watch_.status()));
+        // The status also goes to standard output whenever it changes while the panel shows;
+        // hiding and showing the panel is no change.
+        if (const char* word = solving_.status_word(watch_); printed_status_ != word) {
+            std::printf("Solver: %s\n", solving_.status_line(watch_).c_str());
             std::fflush(stdout);
-            printed_status_ = watch_.status();
-            status_printed_ = true;
+            printed_status_ = word;
         }
         const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
         panel_->draw(PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
                                demo_skeleton->solver_settings});
-    } else {
-        status_printed_ = false;
     }
 
     if (!picture_path_.empty()) {

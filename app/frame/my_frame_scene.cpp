@@ -8,6 +8,7 @@
 #include "app/frame/ground_grid.h"
 #include "app/frame/my_frame.h"
 #include "app/frame/program_check.h"
+#include "app/frame/workspace_cloud.h"
 #include "app/panel/panel.h"
 #include "math/transforms.h"
 #include "render/fbo.h"
@@ -39,8 +40,13 @@ ShaderProgram* build_program(const char* eye_code, const char* fragment_main) {
     return program;
 }
 
-// The race's arms of the methods not selected, as translucent bones in their own colours.
+// The race's arms of the methods not selected, as translucent bones in their own colours. A
+// ghost in the pose of an arm drawn before it lies at the same depths: it is drawn over that arm
+// rather than hidden by it.
 void draw_race_ghosts(const SolverRace& race) {
+    GLint depth_function = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depth_function);
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const RaceArm& arm : race.arms()) {
@@ -52,6 +58,7 @@ void draw_race_ghosts(const SolverRace& race) {
         arm.skeleton->draw_bones(demo_color_program);
     }
     glDisable(GL_BLEND);
+    glDepthFunc(static_cast<GLenum>(depth_function));
 }
 
 void draw_goal_marker(const Vec3& goal) {
@@ -143,6 +150,12 @@ void MyFrame::draw() {
     demo_skeleton->draw_goal_lines(demo_color_program);
     demo_color_program->pass_model(identity());
     grid->draw(1, false);
+    if (panel_shown_) {
+        if (workspace_cloud_ == nullptr) {
+            workspace_cloud_ = build_workspace_cloud(solving_.workspace().points());
+        }
+        workspace_cloud_->draw(1, false);
+    }
 
     glLineWidth(3);
     demo_color_program->pass_model(identity());

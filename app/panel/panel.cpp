@@ -52,7 +52,7 @@ void DemoPanel::lay_out(const PanelView& view) {
         ImVec2(std::max(1.0f, display.x - 2 * MARGIN), std::max(1.0f, display.y - 2 * MARGIN)));
     ImGui::Begin("Inverse kinematics", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
-    panel_solver_section(view.watch, view.solving.paused());
+    panel_solver_section(view.watch, view.solving);
     panel_method_section(view.solver_settings, view.solving);
     panel_jacobian_section(view.jacobian);
     panel_joints_section(view.skeleton);

@@ -8,6 +8,7 @@
 
 #include "app/analysis/solver_race.h"
 #include "app/cli/controls.h"
+#include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
 
 using IkMath::Vec3;
@@ -47,16 +48,28 @@ ImVec4 arm_colour(Linkra::SolverMethod method, Linkra::SolverMethod selected) {
     return ImVec4(c(0), c(1), c(2), 1);
 }
 
-// Each method's name in its arm's colour with its distance to the goal, then one plot of the
-// last seconds of every method's distance, each line in its colour, on a common scale.
+// Each method's name in its arm's colour with its distance to the goal and the arm drawn
+// before it in the same pose, which its own covers, then one plot of the last seconds of every
+// method's distance, each line in its colour, on a common scale.
 void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected) {
+    const std::vector<RaceRow> rows = race_rows(race, selected, *demo_skeleton, *demo_effector);
+    for (const RaceRow& row : rows) {
+        char covers[48] = "";
+        if (row.same_pose_as >= 0) {
+            std::snprintf(covers, sizeof covers, " over %s",
+                          Linkra::method_name(rows[row.same_pose_as].method));
+        }
+        ImGui::TextColored(arm_colour(row.method, selected), "%-13s %-7s %.4f%s",
+                           Linkra::method_name(row.method), row.drawn ? "(drawn)" : "(ghost)",
+                           static_cast<double>(row.distance), covers);
+    }
+    // The selected method's line is the history of the arm drawn for it, as its row is.
+    const auto plotted = [&race, selected](const RaceArm& arm) -> const std::vector<float>& {
+        return arm.method == selected ? race.drawn_distances() : arm.distances;
+    };
     float largest = 0;
     for (const RaceArm& arm : race.arms()) {
-        const float distance = arm.distances.empty() ? 0.0f : arm.distances.back();
-        ImGui::TextColored(
-            arm_colour(arm.method, selected), "%-13s %-7s %.4f", Linkra::method_name(arm.method),
-            arm.method == selected ? "(drawn)" : "(ghost)", static_cast<double>(distance));
-        for (float d : arm.distances) {
+        for (float d : plotted(arm)) {
             largest = std::max(largest, d);
         }
     }
@@ -70,10 +83,11 @@ void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected)
     const float step = size.x / (kPlotFrames - 1);
     for (const RaceArm& arm : race.arms()) {
         ImVec2 points[kPlotFrames];
-        const int count = static_cast<int>(arm.distances.size());
+        const std::vector<float>& distances = plotted(arm);
+        const int count = static_cast<int>(distances.size());
         for (int i = 0; i < count; ++i) {
             points[i] = ImVec2(origin.x + step * static_cast<float>(i),
-                               origin.y + size.y - 1 - scale * arm.distances[i]);
+                               origin.y + size.y - 1 - scale * distances[i]);
         }
         draw_list->AddPolyline(points, count, ImGui::GetColorU32(arm_colour(arm.method, selected)),
                                0, 1.5f);
@@ -123,16 +137,16 @@ void panel_controls_section() {
     }
 }
 
-void panel_solver_section(const SolverWatch& watch, bool paused) {
+void panel_solver_section(const SolverWatch& watch, DemoSolving& solving) {
     if (!ImGui::CollapsingHeader("Solver", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
     ImGui::Text("Status:");
     ImGui::SameLine();
-    if (paused) {
+    if (solving.paused()) {
         ImGui::TextUnformatted("paused (Space resumes, S steps)");
     } else {
-        ImGui::TextColored(status_colour(watch.status()), "%s", status_text(watch.status()));
+        ImGui::TextColored(status_colour(watch.status()), "%s", solving.status_line(watch).c_str());
     }
     ImGui::Text("Distance to goal: %.4f", static_cast<double>(watch.distance()));
     ImGui::Text("Iterations this frame: %d", watch.iterations());

@@ -39,8 +39,9 @@ float shown_degrees(float degrees);
 float plot_top(float largest);
 
 void panel_controls_section();
-// Distance to the goal, iterations this frame and the status, with the distance plot.
-void panel_solver_section(const SolverWatch& watch, bool paused);
+// Distance to the goal, iterations this frame and the status as solving reads it, with the
+// distance plot.
+void panel_solver_section(const SolverWatch& watch, DemoSolving& solving);
 void panel_jacobian_section(const Linkra::JacobianSummary& jacobian);
 void panel_joints_section(const Linkra::Skeleton& skeleton);
 // Frame time and rate from the limiter's history, with the frame time plot.

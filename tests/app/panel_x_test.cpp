@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -180,6 +181,30 @@ std::function<bool(const std::string&)> status_is(const char* status) {
     return [status](const std::string& output) { return last_status(output) == status; };
 }
 
+// What the demo printed after its first `from` characters, once that holds text (or after
+// DemoSession's deadline).
+std::string output_showing(const DemoSession& demo, size_t from, const std::string& text) {
+    const std::string output = demo.output_showing(
+        [&](const std::string& printed) {
+            return printed.size() > from && printed.find(text, from) != std::string::npos;
+        },
+        10);
+    return output.size() > from ? output.substr(from) : "";
+}
+
+// The faint dim blue of the arm's reachable points: pixels left of the panel, where the arm's
+// ring lies, bluer than anything else the scene draws there.
+int workspace_pixels(const DemoSession::Image& image) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const Rgb p = image.at(x, y);
+            count += p.b >= p.r + 20 && p.b >= p.g + 15 && p.b <= 110 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 class PanelXTest : public testing::Test {
   protected:
     // The demo started in the test's folder, with its output kept there.
@@ -343,8 +368,19 @@ TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag
     EXPECT_EQ(last_status(demo.output_showing(status_is("reached"))), "reached")
         << "the start goal";
 
+    const size_t before_out_of_reach = demo.output().size();
     drag_goal_to(demo, OUT_OF_REACH);
-    EXPECT_EQ(last_status(demo.output_showing(status_is("cannot reach"))), "cannot reach");
+    output_showing(demo, before_out_of_reach, "Solver: cannot reach");
+    // Beside the arm's plane, over the ring it reaches: the goal lies its distance from the
+    // plane outside, as near as the drag put it.
+    const std::string status = last_status(demo.output());
+    float outside = 0;
+    ASSERT_EQ(std::sscanf(status.c_str(), "cannot reach: %f", &outside), 1) << status;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "cannot reach: %.4f outside what the arm reaches",
+                  static_cast<double>(outside));
+    EXPECT_EQ(status, expected);
+    EXPECT_NEAR(outside, OUT_OF_REACH(0), 0.02f) << status;
     // The effector-to-goal line, grey like the grid without the panel, shows in magenta.
     const ScreenPoint middle = at(Vec3(0.25f, 0, 1.5f));
     const DemoSession::Image image = demo.screenshot_showing([&](const DemoSession::Image& shot) {
@@ -384,6 +420,60 @@ TEST_F(PanelXTest, StatusReadsCannotReachOutOfReachAndReachedAfterAReachableDrag
             .substr(before_drag);
     EXPECT_EQ(after_drag.rfind("Solver: moving\n", 0), 0u) << after_drag;
     EXPECT_EQ(last_status(after_drag), "reached") << after_drag;
+}
+
+// A line only when the status changes: hiding and showing the panel is no change, pausing is,
+// and a goal moved while paused is none until solving resumes.
+TEST_F(PanelXTest, StatusIsPrintedWhenItChangesAndReadsPausedWhilePaused) {
+    DemoSession demo(demo_command(), in_folder({"--overlay"}));
+    const std::string start = output_showing(demo, 0, "Solver: reached\n");
+    ASSERT_NE(start.find("Solver: reached\n"), std::string::npos) << start;
+    const size_t reached = demo.output().size();
+
+    const auto panel_shown = [](const DemoSession::Image& image) {
+        return panel_background_pixels(image) > 6000;
+    };
+    const auto panel_hidden = [](const DemoSession::Image& image) {
+        return panel_background_pixels(image) < 1000;
+    };
+    for (int twice = 0; twice < 2; ++twice) {
+        tap(demo, "h");
+        ASSERT_TRUE(panel_hidden(demo.screenshot_showing(panel_hidden))) << twice;
+        tap(demo, "h");
+        ASSERT_TRUE(panel_shown(demo.screenshot_showing(panel_shown))) << twice;
+    }
+    tap(demo, "space");
+    EXPECT_EQ(output_showing(demo, reached, "Solver: paused\n"), "Solver: paused\n");
+
+    drag_goal_to(demo, REACHABLE);
+    EXPECT_EQ(demo.output().substr(reached), "Solver: paused\n") << "after a drag while paused";
+    // Resumed, the arm goes as near as it can to the goal, which a ground drag puts a little
+    // off the arm's plane.
+    tap(demo, "space");
+    const std::string resumed = output_showing(demo, reached, "Solver: cannot reach");
+    EXPECT_EQ(resumed.rfind("Solver: paused\n", 0), 0u) << resumed;
+    float outside = 1;
+    EXPECT_EQ(std::sscanf(last_status(resumed).c_str(), "cannot reach: %f", &outside), 1)
+        << resumed;
+    EXPECT_LT(outside, 0.02f) << resumed;
+}
+
+// While the panel shows, the points the arm reaches show faintly in the scene; hidden, the
+// picture is as it always was.
+TEST_F(PanelXTest, ThePanelShowsWhatTheArmReachesFaintly) {
+    DemoSession demo(demo_command());
+    const DemoSession::Image before = demo.screenshot();
+    EXPECT_EQ(workspace_pixels(before), 0);
+    tap(demo, "h");
+    const auto shows_workspace = [](const DemoSession::Image& image) {
+        return workspace_pixels(image) > 500;
+    };
+    EXPECT_TRUE(shows_workspace(demo.screenshot_showing(shows_workspace)));
+    tap(demo, "h");
+    const auto as_before = [&before](const DemoSession::Image& image) {
+        return differing_pixels(image, before) == 0;
+    };
+    EXPECT_EQ(workspace_pixels(demo.screenshot_showing(as_before)), 0);
 }
 
 TEST_F(PanelXTest, MouseOverThePanelGoesToThePanelNotTheScene) {

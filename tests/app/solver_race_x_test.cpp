@@ -85,4 +85,25 @@ TEST(SolverRaceXTest, LegendShowsEveryMethodAndTheDefaultMethodsGhostKeepsMoving
     EXPECT_GE(most - fewest, 100) << "pseudoinverse ghost keeps moving";
 }
 
+// At the start goal the drawn arm, the pseudoinverse's, and the ghosts of dls and sdls settle in
+// one pose: the ghosts show over the drawn arm, so no bone is left in its plain cyan, and the
+// arm shows the ghosts' colours over it.
+TEST(SolverRaceXTest, GhostsInTheDrawnArmsPoseShowOverIt) {
+    DemoSession demo(demo_command(), DemoSession::Launch{{"--race"}, "", ""});
+    // Left of the panel, where the arm stands.
+    const auto scene_pixels = [](const DemoSession::Image& image, Rgb colour, int tolerance) {
+        return image.count_near(200, image.height / 2, 200, colour, tolerance);
+    };
+    const Rgb cyan{0, 255, 255};
+    // sdls at half strength over dls at half strength over cyan.
+    const Rgb covered = colour(0.5f * 1 + 0.25f * 0.3f, 0.5f * 0.45f + 0.25f * 1 + 0.25f * 1,
+                               0.5f * 0.7f + 0.25f * 0.3f + 0.25f * 1);
+    const auto ghosts_over_arm = [&](const DemoSession::Image& image) {
+        return scene_pixels(image, cyan, 12) < 10 && scene_pixels(image, covered, 12) >= 100;
+    };
+    const DemoSession::Image image = demo.screenshot_showing(ghosts_over_arm, 10);
+    EXPECT_LT(scene_pixels(image, cyan, 12), 10) << "plain cyan bone pixels";
+    EXPECT_GE(scene_pixels(image, covered, 12), 100) << "ghosts over the drawn arm";
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/analysis/solving.h"
 #include "app/demo/demo_arm.h"
@@ -78,11 +80,13 @@ TEST_F(SolverRaceTest, HistoryKeepsTheLastFiveSecondsAndResetStartsAgain) {
     for (const RaceArm& arm : solving.race()->arms()) {
         EXPECT_EQ(arm.distances.size(), static_cast<size_t>(kPlotFrames));
     }
+    EXPECT_EQ(solving.race()->drawn_distances().size(), static_cast<size_t>(kPlotFrames));
 
     // R: the arms go back to the start, the demo arm keeps its method.
     demo_skeleton->solver_settings.method = Linkra::SolverMethod::dls;
     solving.reset_arm();
     EXPECT_EQ(demo_skeleton->solver_settings.method, Linkra::SolverMethod::dls);
+    EXPECT_TRUE(solving.race()->drawn_distances().empty());
     for (const RaceArm& arm : solving.race()->arms()) {
         EXPECT_TRUE(arm.distances.empty());
         EXPECT_EQ(angle(*arm.skeleton, 0), 10);
@@ -92,6 +96,65 @@ TEST_F(SolverRaceTest, HistoryKeepsTheLastFiveSecondsAndResetStartsAgain) {
     solving.stop_race();
     EXPECT_EQ(solving.race(), nullptr);
     solving.solve_once();  // without a race nothing else is stepped
+}
+
+float distance_of(const Linkra::Effector& effector, const Vec3& goal) {
+    return length(effector.world_position_displayed() - goal);
+}
+
+// The legend reads what the picture shows: the drawn row is the demo arm's, also after the
+// method changed under way; every distance is to the goal where it is now, also while paused;
+// a ghost that an arm drawn before it covers says which.
+TEST_F(SolverRaceTest, LegendRowsReadTheArmsDrawnAtTheGoalWhereItIsNow) {
+    solving.start_race();
+    const SolverRace& race = *solving.race();
+    const auto rows = [&race] {
+        return race_rows(race, demo_skeleton->solver_settings.method, *demo_skeleton,
+                         *demo_effector);
+    };
+    // At the start every arm is in the start pose: each ghost covers the drawn sdls arm.
+    demo_skeleton->solver_settings.method = Linkra::SolverMethod::sdls;
+    for (const RaceRow& row : rows()) {
+        EXPECT_EQ(row.drawn, row.method == Linkra::SolverMethod::sdls);
+        EXPECT_EQ(row.same_pose_as, row.drawn ? -1 : 3) << Linkra::method_name(row.method);
+    }
+
+    // Out of reach the pseudoinverse whirls; the demo arm, sdls at first, whirls too once it is
+    // switched to the pseudoinverse, but out of step with the race's own pseudoinverse arm.
+    demo_effector->goal = Vec3(0, 0, -2.3f);
+    for (int frame = 0; frame < 30; ++frame) {
+        solving.solve_once();
+    }
+    demo_skeleton->solver_settings.method = Linkra::SolverMethod::pseudoinverse;
+    for (int frame = 0; frame < 7; ++frame) {
+        solving.solve_once();
+    }
+    const float demo_distance = distance_of(*demo_effector, demo_effector->goal);
+    ASSERT_GT(std::fabs(race.arms()[0].distances.back() - demo_distance), 0.01f);
+    // The plot's line for the selected method is the drawn arm's too.
+    ASSERT_EQ(race.drawn_distances().size(), 37u);
+    EXPECT_EQ(race.drawn_distances().back(), demo_distance);
+    std::vector<RaceRow> now = rows();
+    ASSERT_EQ(now.size(), race.arms().size());
+    EXPECT_TRUE(now[0].drawn);
+    EXPECT_FLOAT_EQ(now[0].distance, demo_distance);
+    EXPECT_EQ(now[0].same_pose_as, -1);
+    for (std::size_t i = 1; i < now.size(); ++i) {
+        EXPECT_FALSE(now[i].drawn);
+        EXPECT_FLOAT_EQ(now[i].distance, race.arms()[i].distances.back());
+    }
+
+    // Paused, the goal dragged elsewhere: no arm moves, every distance follows the goal.
+    solving.toggle_pause();
+    demo_effector->goal = Vec3(0, 2.5f, 0.5f);
+    solving.solve_frame();
+    now = rows();
+    EXPECT_FLOAT_EQ(now[0].distance, distance_of(*demo_effector, Vec3(0, 2.5f, 0.5f)));
+    for (std::size_t i = 1; i < now.size(); ++i) {
+        EXPECT_FLOAT_EQ(now[i].distance,
+                        distance_of(*race.arms()[i].effector, Vec3(0, 2.5f, 0.5f)));
+        EXPECT_NE(now[i].distance, race.arms()[i].distances.back());
+    }
 }
 
 TEST(SolverRaceColourTest, EveryMethodHasItsOwnColourUnlikeTheDrawnArm) {
