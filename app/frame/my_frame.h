@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/analysis/solver_watch.h"
+#include "app/demo/goal_picking.h"
 #include "math/matrix.h"
 #include "platform/frame_base.h"
 #include "platform/frame_rate_limiter.h"
@@ -33,6 +34,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void on_frame_resize(const Zeph::Input::Events::EventFrameResize& event) override;
     void on_frame_close(const Zeph::Input::Events::EventFrameClose& event) override;
     void on_key_down(const Zeph::Input::Events::EventKeyDown& event) override;
+    // Starts a drag: its first drawn frame chooses the goal it holds.
+    void on_mouse_left_down(const Zeph::Input::Events::EventMouseButtonLeftDown& event) override;
     // Camera orbit and zoom, for every event.
     void on_event(const Zeph::Input::Events::EventBase& event) override;
     void draw() override;
@@ -41,8 +44,10 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void rebuild_framebuffer();
 
     // Draws the drag surface into the window's depth buffer, reads the depth under the cursor
-    // and moves the goal of demo_effector there. Runs at the start of draw while the left
-    // button is held, with that drawing's projection in use.
+    // and moves the held goal there, or with Ctrl held turns it by the cursor's travel. The
+    // goal held is the one of demo_skeleton's effectors nearest the cursor on screen when the
+    // drag began. Runs at the start of draw while the left button is held, with that drawing's
+    // projection in use.
     void pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye);
 
     // The panel is created the first time it is shown.
@@ -86,4 +91,5 @@ class MyFrame : public Zeph::Frame::FrameBase {
     bool picture_saved_ = false;
     // F12 presses since the last draw: each saves a picture under a name of its own.
     int pictures_pressed_ = 0;
+    GoalDrag goal_drag_;
 };
