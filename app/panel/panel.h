@@ -4,6 +4,7 @@
 // state, drawn into the window after the scene and before the swap.
 
 #include "app/panel/imgui_bridge.h"
+#include "app/panel/panel_goal_orientation.h"
 #include "platform/input_state.h"
 
 struct PanelView;
@@ -25,4 +26,5 @@ class DemoPanel {
 
   private:
     ImGuiBridge bridge_;
+    GoalOrientationSection goal_orientation_;
 };
