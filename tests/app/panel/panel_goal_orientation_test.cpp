@@ -3,6 +3,7 @@
 #include "app/panel/panel_goal_orientation.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 
@@ -63,6 +64,41 @@ TEST_F(GoalOrientationTest, PositionOnlyDropsTheGoalAndSwitchingBackTakesTheEffe
     set_goal_rpy_degrees(*effector, Vec3(10, 20, 30));
     set_position_only(*effector, false);
     EXPECT_NEAR(goal_rpy_degrees(*effector)(2), 30.0f, 1e-3) << "a pose goal keeps its angles";
+}
+
+// The room the section takes in one ImGui frame, on an ImGui context without a renderer.
+float section_height(GoalOrientationSection& section, Linkra::Skeleton& arm) {
+    ImGui::NewFrame();
+    ImGui::Begin("panel");
+    const float top = ImGui::GetCursorPosY();
+    section.draw(arm);
+    const float height = ImGui::GetCursorPosY() - top;
+    ImGui::End();
+    ImGui::EndFrame();
+    return height;
+}
+
+// An arm whose goals never had an orientation, as the demo's, keeps the panel as it was; once a
+// goal has one the section shows, and stays, without the angles, when it is position only.
+TEST_F(GoalOrientationTest, SectionShowsOnceAGoalHasAnOrientationAndStays) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(640, 480);
+    io.DeltaTime = 1.0f / 60;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+
+    GoalOrientationSection section;
+    EXPECT_EQ(section_height(section, *arm), 0.0f) << "never turned";
+    set_goal_rpy_degrees(*effector, Vec3(0, 0, 45));
+    const float with_angles = section_height(section, *arm);
+    set_position_only(*effector, true);
+    const float position_only = section_height(section, *arm);
+    EXPECT_GT(position_only, 0.0f) << "the switch stays to turn the goal back";
+    EXPECT_GT(with_angles, position_only) << "the angles show for a pose goal only";
+    ImGui::DestroyContext();
 }
 
 }  // namespace
