@@ -7,6 +7,8 @@
 
 #include "kinematics/roll_pitch_yaw.h"
 
+using IkMath::Vec3;
+
 std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
     std::istringstream words(line);
     std::vector<double> numbers;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+using IkMath::Mat3;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 Mat3 rotation_from_rpy(double roll, double pitch, double yaw) {

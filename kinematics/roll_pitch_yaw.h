@@ -7,11 +7,11 @@
 
 namespace Linkra {
 
-Mat3 rotation_from_rpy(double roll, double pitch, double yaw);
+IkMath::Mat3 rotation_from_rpy(double roll, double pitch, double yaw);
 
 // The roll, pitch and yaw of a rotation matrix, with pitch in [-pi/2, pi/2] and roll and yaw in
 // [-pi, pi]. Where pitch is a quarter turn either way only roll - yaw (or roll + yaw) is
 // determined: the roll is then 0 and the yaw takes the whole turn.
-Vec3 rpy_from_rotation(const Mat3& rotation);
+IkMath::Vec3 rpy_from_rotation(const IkMath::Mat3& rotation);
 
 }  // namespace Linkra

@@ -4,6 +4,11 @@
 #include "render/immediate.h"
 #include "render/shading/shader_program.h"
 
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::translation;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 namespace {

@@ -26,7 +26,7 @@ class SolverRace {
 
     // One solve step of every arm toward goal, each with its own method and the other
     // settings (damping, tolerance, limit) of `settings`.
-    void step(const Vec3& goal, const Linkra::SolverSettings& settings);
+    void step(const IkMath::Vec3& goal, const Linkra::SolverSettings& settings);
     // Every arm back to its start pose, with an empty history.
     void reset();
 
@@ -37,4 +37,4 @@ class SolverRace {
 };
 
 // The colour of a method's ghost arm and of its entry in the legend.
-Vec3 race_colour(Linkra::SolverMethod method);
+IkMath::Vec3 race_colour(Linkra::SolverMethod method);

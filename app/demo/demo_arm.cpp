@@ -2,6 +2,10 @@
 
 #include "math/transforms.h"
 
+using IkMath::identity;
+using IkMath::translation;
+using IkMath::Vec3;
+
 Linkra::Skeleton* demo_skeleton = nullptr;
 Linkra::Effector* demo_effector = nullptr;
 

@@ -10,11 +10,11 @@
 
 // Model matrix of the vertical drag square for the goal and eye: centred on the goal's ground
 // point, its horizontal edge perpendicular to the camera's horizontal direction.
-Mat4 vertical_drag_square_model(const Vec3& goal, const Vec3& eye);
+IkMath::Mat4 vertical_drag_square_model(const IkMath::Vec3& goal, const IkMath::Vec3& eye);
 
 // The goal to store for an unprojected cursor point: the point limited to the cube from -10
 // to 10, or the previous goal when the point is not finite.
-Vec3 goal_from_cursor_point(const Vec3& point, const Vec3& previous_goal);
+IkMath::Vec3 goal_from_cursor_point(const IkMath::Vec3& point, const IkMath::Vec3& previous_goal);
 
 // The effectors whose goals the user drags: every effector of the skeleton, body by body in
 // creation order.
@@ -25,8 +25,9 @@ std::vector<Linkra::Effector*> effectors_of(const Linkra::Skeleton& skeleton);
 // the input state does. A goal behind the eye is never nearer than one before it; with none
 // before it (or a view too degenerate to tell) the first goal is taken, so a single goal is
 // always the one dragged. -1 when there are no goals.
-int nearest_goal_on_screen(const std::vector<Vec3>& goals, const Mat4& projection_view, int width,
-                           int height, int cursor_x, int cursor_y);
+int nearest_goal_on_screen(const std::vector<IkMath::Vec3>& goals,
+                           const IkMath::Mat4& projection_view, int width, int height, int cursor_x,
+                           int cursor_y);
 
 // The left drag in progress: which goal it holds, chosen at the drag's first drawn frame and
 // kept until the button is pressed again, and the cursor at its last frame, from which the

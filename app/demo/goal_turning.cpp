@@ -2,6 +2,13 @@
 
 #include "math/transforms.h"
 
+using IkMath::cross;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::normalized;
+using IkMath::rotation;
+using IkMath::Vec3;
+
 namespace {
 
 Vec3 column(const Mat3& m, int c) {

@@ -16,4 +16,4 @@ constexpr float kGoalTurnDegreesPerPixel = 0.5f;
 // about the right axis; both are about the view's axes in the world, so they multiply the goal
 // from the left. The result is made orthonormal again, so that many small turns do not let
 // rounding pile up into a scale or a shear.
-Mat3 turned_goal(const Mat3& goal, int dx, int dy, const Mat4& view);
+IkMath::Mat3 turned_goal(const IkMath::Mat3& goal, int dx, int dy, const IkMath::Mat4& view);

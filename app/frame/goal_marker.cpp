@@ -7,6 +7,10 @@
 
 #include "render/immediate.h"
 
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace {
 
 // Floor and ceiling go through a 32-bit integer on their way back to float.

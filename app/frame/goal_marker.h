@@ -11,14 +11,15 @@
 // red x, green y and blue z, so the user sees how far the tool has to turn.
 
 // The three segments as six end points: vertical, along x, along z.
-std::array<Vec3, 6> goal_marker_segments(const Vec3& goal);
+std::array<IkMath::Vec3, 6> goal_marker_segments(const IkMath::Vec3& goal);
 
 // The axes' length for the demo's arm, about a fifth of its reach.
 constexpr float kGoalAxisLength = 0.4f;
 
 // The three axes of a frame as six end points, x, y then z, each from origin along a column of
 // rotation for length.
-std::array<Vec3, 6> axes_segments(const Vec3& origin, const Mat3& rotation, float length);
+std::array<IkMath::Vec3, 6> axes_segments(const IkMath::Vec3& origin, const IkMath::Mat3& rotation,
+                                          float length);
 
 // Every effector's marker, drawn with immediate mode into the program in use, which already holds
 // the view, the projection and an identity model. The goal's axes are drawn wider and brighter

@@ -48,7 +48,7 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // goal held is the one of demo_skeleton's effectors nearest the cursor on screen when the
     // drag began. Runs at the start of draw while the left button is held, with that drawing's
     // projection in use.
-    void pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye);
+    void pick_goal(const IkMath::Mat4& P, const IkMath::Mat4& V, const IkMath::Vec3& eye);
 
     // The panel is created the first time it is shown.
     void show_panel(bool shown);

@@ -15,6 +15,11 @@
 #include "render/shading/shader_program.h"
 #include "render/view.h"
 
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::Vec3;
+using IkMath::Vec4i;
+
 // Both shift keys report this key code, and both control keys theirs.
 using Zeph::Input::KEY_CONTROL;
 using Zeph::Input::KEY_SHIFT;

@@ -8,6 +8,10 @@
 #include "kinematics/roll_pitch_yaw.h"
 #include "math/scalar.h"
 
+using IkMath::degrees;
+using IkMath::radians;
+using IkMath::Vec3;
+
 namespace {
 
 // A slider per angle: pitch spans its own half turn, so a value dragged past a quarter turn

@@ -19,8 +19,8 @@ class GoalOrientationSection {
 };
 
 // The orientation goal's roll, pitch and yaw in degrees.
-Vec3 goal_rpy_degrees(const Linkra::Effector& effector);
-void set_goal_rpy_degrees(Linkra::Effector& effector, const Vec3& rpy_degrees);
+IkMath::Vec3 goal_rpy_degrees(const Linkra::Effector& effector);
+void set_goal_rpy_degrees(Linkra::Effector& effector, const IkMath::Vec3& rpy_degrees);
 // Position only drops the orientation goal; switched back on, the goal starts at the effector's
 // current rotation, so the tool does not move until the user turns the goal.
 void set_position_only(Linkra::Effector& effector, bool position_only);

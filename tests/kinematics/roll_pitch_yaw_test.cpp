@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+using IkMath::Mat3;
+using IkMath::Vec3;
+
 namespace {
 
 constexpr double kQuarter = M_PI / 2;

@@ -9,6 +9,14 @@
 #include "app/demo/camera.h"
 #include "math/transforms.h"
 
+using IkMath::cross;
+using IkMath::INIT_ZEROS;
+using IkMath::Mat4;
+using IkMath::normalized;
+using IkMath::projection;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 Vec3 apply(const Mat4& m, float x, float y, float z, float w) {

@@ -11,6 +11,18 @@
 #include "math/scalar.h"
 #include "math/transforms.h"
 
+using IkMath::cross;
+using IkMath::INIT_IDENTITY;
+using IkMath::length;
+using IkMath::look_at;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::normalized;
+using IkMath::radians;
+using IkMath::rotation;
+using IkMath::transpose;
+using IkMath::Vec3;
+
 namespace {
 
 class GoalTurningTest : public ::testing::Test {

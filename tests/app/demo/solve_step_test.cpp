@@ -10,6 +10,11 @@
 #include "math/transforms.h"
 #include "tests/app/demo_arm_fixture.h"
 
+using IkMath::length;
+using IkMath::Mat3;
+using IkMath::rotation;
+using IkMath::Vec3;
+
 namespace {
 
 std::vector<float> angles(const Linkra::Skeleton& skeleton) {

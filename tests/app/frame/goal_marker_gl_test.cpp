@@ -19,6 +19,16 @@
 #include "tests/render/demo_programs.h"
 #include "tests/render/render_gl_fixture.h"
 
+using IkMath::identity;
+using IkMath::look_at;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::normalized;
+using IkMath::projection;
+using IkMath::rotation;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 using Vantor::Shading::ShaderProgram;

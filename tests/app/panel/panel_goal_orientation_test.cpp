@@ -10,6 +10,8 @@
 #include "app/demo/demo_arm.h"
 #include "math/transforms.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 class GoalOrientationTest : public ::testing::Test {

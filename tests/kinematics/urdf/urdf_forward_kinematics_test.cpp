@@ -11,6 +11,9 @@
 #include "kinematics/rigid_body.h"
 #include "kinematics/urdf/urdf_loader.h"
 
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace {
 
 // One joint of the file as written there.
