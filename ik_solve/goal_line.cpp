@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-using IkMath::Mat3;
+#include "kinematics/roll_pitch_yaw.h"
+
 using IkMath::Vec3;
 
 std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
@@ -41,15 +42,6 @@ std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
     return "";
 }
 
-Mat3 rotation_from_rpy(double roll, double pitch, double yaw) {
-    const double cr = std::cos(roll), sr = std::sin(roll);
-    const double cp = std::cos(pitch), sp = std::sin(pitch);
-    const double cy = std::cos(yaw), sy = std::sin(yaw);
-    return Mat3(cy * cp, cy * sp * sr - sy * cr, cy * sp * cr + sy * sr,  //
-                sy * cp, sy * sp * sr + cy * cr, sy * sp * cr - cy * sr,  //
-                -sp, cp * sr, cp * cr);
-}
-
 std::vector<TipGoal> tip_goals(const GoalLine& goal) {
     std::vector<TipGoal> goals;
     for (std::size_t tip = 0; 3 * tip + 2 < goal.positions.size(); ++tip) {
@@ -58,9 +50,9 @@ std::vector<TipGoal> tip_goals(const GoalLine& goal) {
             Vec3(goal.positions[3 * tip], goal.positions[3 * tip + 1], goal.positions[3 * tip + 2]);
         if (3 * tip + 2 < goal.orientations.size()) {
             tip_goal.has_orientation = true;
-            tip_goal.orientation =
-                rotation_from_rpy(goal.orientations[3 * tip], goal.orientations[3 * tip + 1],
-                                  goal.orientations[3 * tip + 2]);
+            tip_goal.orientation = Linkra::rotation_from_rpy(goal.orientations[3 * tip],
+                                                             goal.orientations[3 * tip + 1],
+                                                             goal.orientations[3 * tip + 2]);
         }
         goals.push_back(tip_goal);
     }

@@ -17,7 +17,8 @@ int solve_step() {
 
 int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
     const Vec3 p = effector.world_position_displayed();
-    if (length(p - effector.goal) < kReachedDistance) {
+    if (length(p - effector.goal) < kReachedDistance &&
+        effector.angle_to_orientation_goal() < kReachedDegrees) {
         return 0;
     }
     skeleton.solve(kIterationsPerFrame);

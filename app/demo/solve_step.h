@@ -7,8 +7,11 @@
 // The distance under which the effector counts as on its goal: the solve step stops solving
 // there, and the solver watch reports the goal reached.
 constexpr float kReachedDistance = 0.001f;
+// The turn in degrees under which an effector with an orientation goal counts as turned onto it.
+constexpr float kReachedDegrees = 0.1f;
 
-// Unless the displayed effector is within kReachedDistance of its goal: ten solver iterations,
+// Unless the displayed effector is within kReachedDistance of its goal (and, with an orientation
+// goal, within kReachedDegrees of it): ten solver iterations,
 // then the displayed values take the solver values. Returns the number of iterations run.
 int solve_step();
 // The same rule for any arm and its effector.

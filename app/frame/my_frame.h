@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/analysis/solver_watch.h"
+#include "app/demo/goal_picking.h"
 #include "math/matrix.h"
 #include "platform/frame_base.h"
 #include "platform/frame_rate_limiter.h"
@@ -35,6 +36,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void on_key_down(const Zeph::Input::Events::EventKeyDown& event) override;
     // Typed text goes to the panel.
     void on_character(const Zeph::Input::Events::EventCharacter& event) override;
+    // Starts a drag: its first drawn frame chooses the goal it holds.
+    void on_mouse_left_down(const Zeph::Input::Events::EventMouseButtonLeftDown& event) override;
     // Camera orbit and zoom, for every event.
     void on_event(const Zeph::Input::Events::EventBase& event) override;
     void draw() override;
@@ -43,8 +46,10 @@ class MyFrame : public Zeph::Frame::FrameBase {
     void rebuild_framebuffer();
 
     // Draws the drag surface into the window's depth buffer, reads the depth under the cursor
-    // and moves the goal of demo_effector there. Runs at the start of draw while the left
-    // button is held, with that drawing's projection in use.
+    // and moves the held goal there, or with Ctrl held turns it by the cursor's travel. The
+    // goal held is the one of demo_skeleton's effectors nearest the cursor on screen when the
+    // drag began. Runs at the start of draw while the left button is held, with that drawing's
+    // projection in use.
     void pick_goal(const IkMath::Mat4& P, const IkMath::Mat4& V, const IkMath::Vec3& eye);
 
     // The panel is created the first time it is shown.
@@ -94,4 +99,5 @@ class MyFrame : public Zeph::Frame::FrameBase {
     bool picture_saved_ = false;
     // F12 presses since the last draw: each saves a picture under a name of its own.
     int pictures_pressed_ = 0;
+    GoalDrag goal_drag_;
 };

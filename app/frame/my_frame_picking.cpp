@@ -1,8 +1,11 @@
 #include <GL/glew.h>
 
+#include <vector>
+
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
 #include "app/demo/goal_picking.h"
+#include "app/demo/goal_turning.h"
 #include "app/frame/drag_surface.h"
 #include "app/frame/my_frame.h"
 #include "math/transforms.h"
@@ -17,13 +20,65 @@ using IkMath::Mat4;
 using IkMath::Vec3;
 using IkMath::Vec4i;
 
-// Both shift keys report this key code.
+// Both shift keys report this key code, and both control keys theirs.
+using Zeph::Input::KEY_CONTROL;
 using Zeph::Input::KEY_SHIFT;
 
+namespace {
+
+// Ctrl + left drag. A position-only goal becomes a pose goal at the effector's current
+// rotation first: the tool is not asked to jump, and the turn starts from where it stands.
+void turn_goal(Linkra::Effector& effector, int dx, int dy, const Mat4& V) {
+    if (!effector.has_orientation_goal()) {
+        effector.set_orientation_goal(effector.world_rotation());
+    }
+    if (dx != 0 || dy != 0) {
+        effector.set_orientation_goal(turned_goal(effector.orientation_goal(), dx, dy, V));
+    }
+}
+
+// The effector whose goal the drag holds: at the drag's first frame (and should the arm have lost
+// that effector since) the one of demo_skeleton's nearest the cursor on screen, which starts the
+// cursor's travel there.
+Linkra::Effector* held_effector(GoalDrag& drag, const Mat4& projection_view, int width, int height,
+                                const Zeph::Input::InputState& input) {
+    const std::vector<Linkra::Effector*> effectors = effectors_of(*demo_skeleton);
+    if (drag.effector < 0 || drag.effector >= static_cast<int>(effectors.size())) {
+        std::vector<Vec3> goals;
+        for (const Linkra::Effector* effector : effectors) {
+            goals.push_back(effector->goal);
+        }
+        drag.effector =
+            nearest_goal_on_screen(goals, projection_view, width, height, input.x, input.y);
+        drag.last_x = input.x;
+        drag.last_y = input.y;
+    }
+    return drag.effector < 0 ? nullptr : effectors[drag.effector];
+}
+
+}  // namespace
+
+void MyFrame::on_mouse_left_down(const Zeph::Input::Events::EventMouseButtonLeftDown&) {
+    goal_drag_ = GoalDrag{};
+}
+
 void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
+    const Zeph::Input::InputState& input = input_state();
+    Linkra::Effector* held = held_effector(goal_drag_, P * V, width(), height(), input);
+    if (held == nullptr) {
+        return;
+    }
+    const int dx = input.x - goal_drag_.last_x;
+    const int dy = input.y - goal_drag_.last_y;
+    goal_drag_.last_x = input.x;
+    goal_drag_.last_y = input.y;
+    if (input.is_key_down(KEY_CONTROL)) {
+        turn_goal(*held, dx, dy, V);
+        return;
+    }
+
     // The input state counts rows downward from the top of the client area, OpenGL upward
     // from the bottom: the cursor's row y is OpenGL's row height - 1 - y.
-    const Zeph::Input::InputState& input = input_state();
     const int pixel_x = input.x;
     const int pixel_y = height() - 1 - input.y;
     // A cursor dragged out of the view has no pixel to read: the goal stays where it was.
@@ -43,7 +98,7 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     Vantor::Shading::ShaderProgram::use(program);
     program->pass_matrices(P, V, identity());
 
-    draw_drag_surface(*program, demo_effector->goal, eye, input.is_key_down(KEY_SHIFT));
+    draw_drag_surface(*program, held->goal, eye, input.is_key_down(KEY_SHIFT));
 
     const float depth = Vantor::read_depth(pixel_x, pixel_y);
     glDisable(GL_SCISSOR_TEST);
@@ -54,5 +109,5 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     const float centre_x = static_cast<float>(pixel_x) + 0.5f;
     const float centre_y = static_cast<float>(pixel_y) + 0.5f;
     const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * V);
-    demo_effector->goal = goal_from_cursor_point(point, demo_effector->goal);
+    held->goal = goal_from_cursor_point(point, held->goal);
 }

@@ -61,15 +61,6 @@ void draw_race_ghosts(const SolverRace& race) {
     glDepthFunc(static_cast<GLenum>(depth_function));
 }
 
-void draw_goal_marker(const Vec3& goal) {
-    Vantor::begin(2, false);
-    Vantor::color(1, 0.5f, 0, 1);
-    for (const Vec3& point : goal_marker_segments(goal)) {
-        Vantor::vertex(point);
-    }
-    Vantor::end();
-}
-
 // The skeleton's own effector-to-goal line is the grid's grey: with the panel open it is drawn
 // again over itself, wider and in magenta, so the distance the panel reports can be seen.
 void draw_reach_line(const Vec3& effector, const Vec3& goal) {
@@ -174,7 +165,7 @@ void MyFrame::draw() {
     glDisable(GL_BLEND);
 
     demo_color_program->pass_model(identity());
-    draw_goal_marker(demo_effector->goal);
+    draw_goal_markers(*demo_skeleton, kGoalAxisLength);
     if (panel_shown_) {
         draw_reach_line(demo_effector->world_position_displayed(), demo_effector->goal);
     }

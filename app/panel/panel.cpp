@@ -56,6 +56,7 @@ void DemoPanel::lay_out(const PanelView& view) {
     panel_method_section(view.solver_settings, view.solving);
     panel_jacobian_section(view.jacobian);
     panel_joints_section(view.skeleton);
+    goal_orientation_.draw(view.skeleton);
     panel_timing_section(view.watch, view.limiter);
     panel_controls_section();
     ImGui::End();

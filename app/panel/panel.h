@@ -4,6 +4,7 @@
 // state, drawn into the window after the scene and before the swap.
 
 #include "app/panel/imgui_bridge.h"
+#include "app/panel/panel_goal_orientation.h"
 #include "platform/input_state.h"
 
 struct PanelView;
@@ -38,4 +39,5 @@ class DemoPanel {
     ImGuiBridge bridge_;
     // Whether the panel's window has been laid out once.
     bool laid_out_ = false;
+    GoalOrientationSection goal_orientation_;
 };

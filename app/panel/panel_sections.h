@@ -11,7 +11,7 @@
 struct PanelView {
     const SolverWatch& watch;
     const Linkra::JacobianSummary& jacobian;
-    const Linkra::Skeleton& skeleton;
+    Linkra::Skeleton& skeleton;
     // The loop's limiter, or nullptr where no loop is paced.
     const Zeph::FrameRateLimiter* limiter;
     // Paused or not, and the race, which the method section starts and stops.

@@ -4,12 +4,16 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/demo/camera.h"
+#include "math/transforms.h"
 
 using IkMath::cross;
+using IkMath::INIT_ZEROS;
 using IkMath::Mat4;
 using IkMath::normalized;
+using IkMath::projection;
 using IkMath::Vec3;
 using IkMath::Vec4;
 
@@ -62,6 +66,40 @@ TEST(GoalPickingTest, CursorPointIsLimitedToTheCubeAndNonFiniteOnesKeepThePrevio
     for (const auto& c : cases) {
         expect_near(goal_from_cursor_point(c.point, previous), c.expected, c.what);
     }
+}
+
+// A view from the origin down -z, 200 x 100 pixels, whose frustum is 2 wide and high at the near
+// plane 1: a point at depth 2 lies at (x / 2, y / 2) in normalised device coordinates, so
+// (x, y, -2) is seen at pixel ((x / 2 + 1) * 100, (1 - y / 2) * 50) from the top left.
+TEST(GoalPickingTest, DragTakesTheGoalNearestTheCursorOnScreen) {
+    const Mat4 projection_view = projection(false, -1, 1, -1, 1, 1, 10);
+    // Behind the eye, where the projection would also put it at the view's centre.
+    const Vec3 behind(0, 0, 2);
+    const Vec3 centre(0, 0, -2);      // pixel (100, 50)
+    const Vec3 right_edge(2, 0, -2);  // pixel (200, 50)
+    const Vec3 top_left(-2, 2, -2);   // pixel (0, 0)
+    const std::vector<Vec3> goals = {behind, centre, right_edge, top_left};
+    const struct {
+        const char* what;
+        int x, y;
+        int nearest;
+    } cases[] = {
+        {"on the centre goal, not the one behind", 99, 49, 1},
+        {"left of half way along the row", 149, 50, 1},
+        {"right of half way", 150, 50, 2},
+        {"near the right edge, off the row", 190, 80, 2},
+        {"top left, below half way down", 20, 40, 3},
+        {"far out of the view", -500, -500, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nearest_goal_on_screen(goals, projection_view, 200, 100, c.x, c.y), c.nearest)
+            << c.what;
+    }
+    EXPECT_EQ(nearest_goal_on_screen({behind}, projection_view, 200, 100, 100, 50), 0)
+        << "a single goal is taken even behind the eye";
+    EXPECT_EQ(nearest_goal_on_screen({centre, right_edge}, Mat4(INIT_ZEROS), 200, 100, 190, 50), 0)
+        << "a degenerate view takes the first goal";
+    EXPECT_EQ(nearest_goal_on_screen({}, projection_view, 200, 100, 100, 50), -1);
 }
 
 }  // namespace

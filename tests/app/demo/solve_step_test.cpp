@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/demo/demo_arm.h"
+#include "math/transforms.h"
 #include "tests/app/demo_arm_fixture.h"
 
 using IkMath::length;
+using IkMath::Mat3;
+using IkMath::rotation;
 using IkMath::Vec3;
 
 namespace {
@@ -132,6 +135,27 @@ TEST_F(SolveStepTest, DampedMethodsSettleAtAGoalOutOfReachWhereTheDefaultKeepsMo
             EXPECT_GT(largest_change, 10.0f) << name;
         }
     }
+}
+
+// An effector on its position goal still turns after an orientation goal turned away from it:
+// the step stops only once both are reached.
+TEST_F(SolveStepTest, TurnedOrientationGoalIsSolvedForOnAReachedPosition) {
+    for (int call = 0; call < 10; ++call) {
+        solve_step();
+    }
+    ASSERT_LT(distance(), kReachedDistance);
+    // About x, the axis both hinges turn about, so the arm can follow part way: its two hinges
+    // cannot hold the position as well. Damped, since the undamped pseudoinverse swings about
+    // such a compromise instead of settling.
+    demo_skeleton->solver_settings.method = Linkra::SolverMethod::dls;
+    demo_effector->set_orientation_goal(Mat3(rotation(Vec3(1, 0, 0), 15)) *
+                                        demo_effector->world_rotation());
+    EXPECT_EQ(solve_step(), 10);
+    EXPECT_LT(demo_effector->angle_to_orientation_goal(), 14.0f);
+
+    demo_effector->set_orientation_goal(demo_effector->world_rotation());
+    demo_effector->goal = demo_effector->world_position_displayed();
+    EXPECT_EQ(solve_step(), 0) << "both reached";
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+// The panel's section for orientation goals: per effector, a switch to position only and the
+// pose goal's roll, pitch and yaw in degrees, in URDF's fixed-axis convention
+// R = Rz(yaw) Ry(pitch) Rx(roll), the one ik_solve reads.
+
+#include "kinematics/skeleton.h"
+#include "math/matrix.h"
+
+class GoalOrientationSection {
+  public:
+    // Lays the section out inside the panel's window. It shows once any effector of the skeleton
+    // has an orientation goal and from then on for the panel's life, so that a goal switched to
+    // position only can be switched back; an arm whose goals never turned shows none of it.
+    void draw(Linkra::Skeleton& skeleton);
+
+  private:
+    bool shown_ = false;
+};
+
+// The orientation goal's roll, pitch and yaw in degrees.
+IkMath::Vec3 goal_rpy_degrees(const Linkra::Effector& effector);
+void set_goal_rpy_degrees(Linkra::Effector& effector, const IkMath::Vec3& rpy_degrees);
+// Position only drops the orientation goal; switched back on, the goal starts at the effector's
+// current rotation, so the tool does not move until the user turns the goal.
+void set_position_only(Linkra::Effector& effector, bool position_only);
