@@ -71,6 +71,27 @@ std::string set_race(CommandLine& command_line, const char*) {
     return "";
 }
 
+std::string set_arm(CommandLine& command_line, const char* file) {
+    if (file[0] == '\0') {
+        return "--arm needs a URDF file";
+    }
+    command_line.arm_path = file;
+    return "";
+}
+
+// The skeleton's capacity (six rows, two position effectors) allows two tips.
+std::string add_tip(CommandLine& command_line, const char* link) {
+    if (link[0] == '\0') {
+        return "--tip needs a link name";
+    }
+    if (command_line.tips.size() == 2) {
+        return std::string("--tip given more than twice: an arm has at most two tips, not '") +
+               link + "'";
+    }
+    command_line.tips.emplace_back(link);
+    return "";
+}
+
 // What getopt_long reads: the table's long names without their dashes, each reporting its row,
 // and the one-letter forms. "+" stops at the first argument that is not an option, which the
 // demo refuses, and ":" reports a missing value apart from an unknown option.
@@ -165,6 +186,12 @@ const std::vector<CommandLineOption>& command_line_options() {
         {"--method", "NAME", method_description.c_str(), set_method},
         {"--race", nullptr,
          "every method solves its own arm toward the goal; the panel shows the legend", set_race},
+        {"--arm", "FILE", "shows the robot arm of the URDF file FILE instead of the demo arm",
+         set_arm},
+        {"--tip", "LINK",
+         "with --arm: an effector at the link LINK (at most twice; default: the end of the "
+         "longest chain)",
+         add_tip},
     };
     return options;
 }
@@ -209,6 +236,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     }
     if (parsed.options.frames_given && parsed.options.screenshot_path.empty()) {
         parsed.error = "--frames needs --screenshot";
+    } else if (!parsed.options.tips.empty() && parsed.options.arm_path.empty()) {
+        parsed.error = "--tip needs --arm";
     }
     return parsed;
 }

@@ -25,6 +25,10 @@ struct CommandLine {
     Linkra::SolverMethod method = Linkra::SolverMethod::pseudoinverse;
     // Every method solves its own arm beside the demo arm.
     bool race = false;
+    // A robot arm's URDF file shown instead of the demo arm; empty for the demo arm.
+    std::string arm_path;
+    // The arm's tip links, at most two; none: the file's default tip.
+    std::vector<std::string> tips;
 };
 
 struct CommandLineOption {

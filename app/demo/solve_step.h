@@ -2,14 +2,21 @@
 
 // One frame of inverse kinematics for the demo arm.
 
+#include <vector>
+
 #include "kinematics/skeleton.h"
 
 // The distance under which the effector counts as on its goal: the solve step stops solving
 // there, and the solver watch reports the goal reached.
 constexpr float kReachedDistance = 0.001f;
+// The same for an orientation goal, in degrees.
+constexpr float kReachedDegrees = 0.05f;
 
 // Unless the displayed effector is within kReachedDistance of its goal: ten solver iterations,
 // then the displayed values take the solver values. Returns the number of iterations run.
 int solve_step();
 // The same rule for any arm and its effector.
 int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector);
+// The same rule for any arm and its effectors: solving stops once every one is on its goal,
+// within kReachedDegrees of its orientation goal where it has one.
+int solve_step_of(Linkra::Skeleton& skeleton, const std::vector<Linkra::Effector*>& effectors);

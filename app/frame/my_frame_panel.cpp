@@ -2,6 +2,7 @@
 
 #include "app/analysis/solving.h"
 #include "app/demo/demo_arm.h"
+#include "app/demo/loaded_arm.h"
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
@@ -26,7 +27,16 @@ void MyFrame::finish_frame() {
         const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
         panel_->draw(input_state(), width(), height(),
                      PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
-                               demo_skeleton->solver_settings});
+                               demo_skeleton->solver_settings, demo_loaded_arm.get()});
+        // Once the panel no longer refers to the shown arm, a file asked for replaces it.
+        if (const std::optional<std::string> path = panel_->take_load_request()) {
+            const std::string error =
+                path->empty() ? "no file named" : solving_.load_arm(*path, {});
+            panel_->show_load_result(error);
+            if (error.empty()) {
+                watch_.restart();
+            }
+        }
     } else {
         status_printed_ = false;
     }

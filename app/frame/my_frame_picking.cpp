@@ -3,6 +3,7 @@
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
 #include "app/demo/goal_picking.h"
+#include "app/demo/loaded_arm.h"
 #include "app/frame/drag_surface.h"
 #include "app/frame/my_frame.h"
 #include "math/transforms.h"
@@ -34,11 +35,16 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     glScissor(pixel_x, pixel_y, 1, 1);
     glEnable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The drag works in the grid's cells, whose squares span the grid whatever the arm's size.
+    const ArmScene scene = shown_arm_scene();
+    const Mat4 cells_view = scene.world_view(V) * scene.cell_model();
+    const Vec3 goal = (1 / scene.grid_cell) * demo_effector->goal;
     Vantor::Shading::ShaderProgram* program = Vantor::Shading::builtin_nop_program(demo_context);
     Vantor::Shading::ShaderProgram::use(program);
-    program->pass_matrices(P, V, identity());
+    program->pass_matrices(P, cells_view, identity());
 
-    draw_drag_surface(*program, demo_effector->goal, eye, input.is_key_down(KEY_SHIFT));
+    draw_drag_surface(*program, goal, eye, input.is_key_down(KEY_SHIFT),
+                      scene.drag_at_goal_height ? goal(1) : 0);
 
     const float depth = Vantor::read_depth(pixel_x, pixel_y);
     glDisable(GL_SCISSOR_TEST);
@@ -48,6 +54,6 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     // its corner would lie off the drag surface along the cursor ray.
     const float centre_x = static_cast<float>(pixel_x) + 0.5f;
     const float centre_y = static_cast<float>(pixel_y) + 0.5f;
-    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * V);
-    demo_effector->goal = goal_from_cursor_point(point, demo_effector->goal);
+    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * cells_view);
+    demo_effector->goal = scene.grid_cell * goal_from_cursor_point(point, goal);
 }

@@ -3,10 +3,12 @@
 // The on-screen panel: a Dear ImGui window over the scene with the controls and the solver's
 // state, drawn into the window after the scene and before the swap.
 
-#include "app/panel/imgui_bridge.h"
-#include "platform/input_state.h"
+#include <optional>
+#include <string>
 
-struct PanelView;
+#include "app/panel/imgui_bridge.h"
+#include "app/panel/panel_sections.h"
+#include "platform/input_state.h"
 
 class DemoPanel {
   public:
@@ -23,6 +25,13 @@ class DemoPanel {
     // Lays the panel out for this frame and draws it into the framebuffer bound for drawing.
     void draw(const Zeph::Input::InputState& input, int width, int height, const PanelView& view);
 
+    // The path in the robot section's field when Load was pressed since the last call; the
+    // caller loads it and reports the outcome with show_load_result.
+    std::optional<std::string> take_load_request();
+    // Why the file could not be shown, or an empty string when it was.
+    void show_load_result(const std::string& error) { arm_file_.error = error; }
+
   private:
     ImGuiBridge bridge_;
+    ArmFileField arm_file_;
 };

@@ -119,7 +119,7 @@ void panel_controls_section() {
     }
 }
 
-void panel_solver_section(const SolverWatch& watch, bool paused) {
+void panel_solver_section(const SolverWatch& watch, bool paused, const LoadedArm* arm) {
     if (!ImGui::CollapsingHeader("Solver", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
@@ -130,7 +130,11 @@ void panel_solver_section(const SolverWatch& watch, bool paused) {
     } else {
         ImGui::TextColored(status_colour(watch.status()), "%s", status_text(watch.status()));
     }
-    ImGui::Text("Distance to goal: %.4f", static_cast<double>(watch.distance()));
+    if (arm != nullptr) {
+        panel_pose_error_lines(*arm);
+    } else {
+        ImGui::Text("Distance to goal: %.4f", static_cast<double>(watch.distance()));
+    }
     ImGui::Text("Iterations this frame: %d", watch.iterations());
     plot("distance", watch.distances());
 }
