@@ -2,9 +2,8 @@
 
 // What the demo's keys and loop ask of the solver: solving can be paused, stepped once, and the
 // arm put back to its start or replaced by a robot arm read from a file, and the race can run
-// beside it. Every solve step's iterations are
-// counted until the solver watch takes them for the frame. One object, owned by the program's
-// entry and handed to the frame and the panel.
+// beside it. Every solve step's iterations are counted until the solver watch takes them for the
+// frame. One object, owned by the program's entry and handed to the frame and the panel.
 
 #include <memory>
 #include <string>

@@ -63,6 +63,7 @@ std::string set_method(CommandLine& command_line, const char* name) {
     if (!Linkra::method_from_name(name, command_line.method)) {
         return "--method needs one of " + method_names(", ") + ", not '" + name + "'";
     }
+    command_line.method_given = true;
     return "";
 }
 
@@ -186,7 +187,9 @@ const std::vector<CommandLineOption>& command_line_options() {
         {"--method", "NAME", method_description.c_str(), set_method},
         {"--race", nullptr,
          "every method solves its own arm toward the goal; the panel shows the legend", set_race},
-        {"--arm", "FILE", "shows the robot arm of the URDF file FILE instead of the demo arm",
+        {"--arm", "FILE",
+         "shows the robot arm of the URDF file FILE instead of the demo arm, solved with sdls "
+         "unless --method says otherwise",
          set_arm},
         {"--tip", "LINK",
          "with --arm: an effector at the link LINK (at most twice; default: the end of the "
@@ -238,6 +241,9 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         parsed.error = "--frames needs --screenshot";
     } else if (!parsed.options.tips.empty() && parsed.options.arm_path.empty()) {
         parsed.error = "--tip needs --arm";
+    }
+    if (!parsed.options.arm_path.empty() && !parsed.options.method_given) {
+        parsed.options.method = kArmMethod;
     }
     return parsed;
 }

@@ -123,11 +123,14 @@ void put_arm_at_start(LoadedArm& arm) {
     for (int i = 0; i < static_cast<int>(robot.joints.size()); ++i) {
         robot.set_joint_value(i, 0);
     }
-    // A robot's tool is jogged keeping its orientation, so the goals start as poses: the drag
-    // moves the tool without turning it, and the orientation goal can be switched off.
+    // Position goals: the tool follows the drag and turns as it must. Pose goals held at the
+    // start rotation would match how a robot's tool is jogged, but measured here they stall:
+    // the WAM stands at full stretch at its zero pose, and no method brings its tool a third of
+    // a metre down at that orientation (README's benchmark shows pose goals as every method's
+    // weak side). An orientation goal is set from the panel or by turning the goal.
     for (const Linkra::UrdfTip& tip : robot.tips) {
         tip.effector->goal = tip.effector->world_position();
-        tip.effector->set_orientation_goal(tip.effector->world_rotation());
+        tip.effector->clear_orientation_goal();
     }
 }
 

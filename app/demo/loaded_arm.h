@@ -1,7 +1,7 @@
 #pragma once
 
 // A robot arm read from a URDF file and shown instead of the demo arm: placed upright on the
-// demo's ground, its goals on its effectors, and the sizes at which the scene shows it.
+// demo's ground, its position goals on its effectors, and the sizes at which the scene shows it.
 
 #include <memory>
 #include <string>
@@ -47,8 +47,8 @@ std::unique_ptr<LoadedArm> load_arm(const std::string& path, const std::vector<s
                                     std::string& error);
 // Another arm like arm, at its start.
 std::unique_ptr<LoadedArm> copy_arm(const LoadedArm& arm);
-// Every joint at zero brought into its limits, every goal on its effector, with an orientation
-// goal of the effector's rotation there.
+// Every joint at zero brought into its limits, every goal on its effector, without an
+// orientation goal.
 void put_arm_at_start(LoadedArm& arm);
 // Makes arm the shown one in place of the demo arm or an earlier loaded arm, which is deleted;
 // the solver's method and settings stay the user's.

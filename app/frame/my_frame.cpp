@@ -47,6 +47,11 @@ void MyFrame::on_frame_close(const Zeph::Input::Events::EventFrameClose&) {
 }
 
 void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
+    // While a field of the panel is edited, keys type into it instead of acting.
+    if (panel_shown_ && panel_->wants_keyboard()) {
+        panel_->type_key(event.key, input_state().is_key_down(Zeph::Input::KEY_SHIFT));
+        return;
+    }
     switch (event.key) {
         case KEY_ESCAPE:
             demo_running = false;

@@ -35,6 +35,8 @@ void MyFrame::finish_frame() {
             panel_->show_load_result(error);
             if (error.empty()) {
                 watch_.restart();
+            } else {
+                std::fprintf(stderr, "ik_demo: %s\n", error.c_str());
             }
         }
     } else {

@@ -24,6 +24,10 @@ std::optional<std::string> DemoPanel::take_load_request() {
     return arm_file_.path.data();
 }
 
+bool DemoPanel::wants_keyboard() const {
+    return ImGui::GetIO().WantTextInput;
+}
+
 bool DemoPanel::wants_mouse() const {
     return ImGui::GetIO().WantCaptureMouse;
 }

@@ -22,6 +22,9 @@ class DemoPanel {
     void observe(const Zeph::Input::InputState& input) { bridge_.observe(input); }
     // True while the mouse belongs to the panel: the pointer is over it, or a press began on it.
     bool wants_mouse() const;
+    // True while a text field of the panel is being edited: keys then type into it.
+    bool wants_keyboard() const;
+    void type_key(std::uint32_t key, bool shift) { bridge_.type_key(key, shift); }
     // Lays the panel out for this frame and draws it into the framebuffer bound for drawing.
     void draw(const Zeph::Input::InputState& input, int width, int height, const PanelView& view);
 

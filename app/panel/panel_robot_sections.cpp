@@ -45,9 +45,11 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
         ImGui::TextUnformatted("The demo arm; a URDF file shows a robot instead.");
     }
     ImGui::SetNextItemWidth(260);
-    ImGui::InputText("##urdf", field.path.data(), field.path.size());
+    // Return in the field loads as the button does.
+    const bool entered = ImGui::InputText("##urdf", field.path.data(), field.path.size(),
+                                          ImGuiInputTextFlags_EnterReturnsTrue);
     ImGui::SameLine();
-    if (ImGui::Button("Load")) {
+    if (ImGui::Button("Load") || entered) {
         field.load_requested = true;
     }
     if (!field.error.empty()) {

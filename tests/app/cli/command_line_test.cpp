@@ -216,6 +216,9 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
     EXPECT_EQ(two.error, "");
     EXPECT_EQ(two.options.arm_path, "a b.urdf");
     EXPECT_EQ(two.options.tips, (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(two.options.method, Linkra::SolverMethod::sdls) << "an arm's default";
+    EXPECT_EQ(parse({"--arm", "a.urdf", "--method", "pseudoinverse"}).options.method,
+              Linkra::SolverMethod::pseudoinverse);
     const RefusedCase cases[] = {
         {{"--arm"}, "--arm needs FILE"},
         {{"--arm", ""}, "--arm needs a URDF file"},

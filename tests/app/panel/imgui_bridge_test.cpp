@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include "platform/key_codes.h"
+
 namespace {
 
 class ImGuiBridgeTest : public ::testing::Test {
@@ -71,3 +73,46 @@ TEST_F(ImGuiBridgeTest, DisplayPointerAndTimeOfTheFrame) {
 }
 
 }  // namespace
+
+// What a key types into a text field, US keyboard: letters, digits and punctuation, with and
+// without Shift; keys that type nothing give 0.
+TEST(ImGuiBridgeTypingTest, KeysTypeTheirCharacters) {
+    struct Case {
+        std::uint32_t key;
+        bool shift;
+        char typed;
+    };
+    const Case cases[] = {
+        {'A', false, 'a'},
+        {'Z', true, 'Z'},
+        {'0', false, '0'},
+        {'9', true, '('},
+        {'2', true, '@'},
+        {Zeph::Input::KEY_SLASH, false, '/'},
+        {Zeph::Input::KEY_PERIOD, false, '.'},
+        {Zeph::Input::KEY_MINUS, true, '_'},
+        {Zeph::Input::KEY_SPACE, false, ' '},
+        {Zeph::Input::KEY_BACKSLASH, false, '\\'},
+        {Zeph::Input::KEY_F1, false, 0},
+        {Zeph::Input::KEY_BACKSPACE, false, 0},
+        {Zeph::Input::KEY_SHIFT, true, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImGuiBridge::typed_character(c.key, c.shift), c.typed) << c.key << " " << c.shift;
+    }
+}
+
+// Typed characters reach ImGui's queue, and Backspace is down for the next frame only.
+TEST_F(ImGuiBridgeTest, TypedKeysReachTheNextFrame) {
+    const ImGuiIO& io = ImGui::GetIO();
+    bridge.type_key('B', false);
+    bridge.type_key(Zeph::Input::KEY_PERIOD, false);
+    bridge.type_key(Zeph::Input::KEY_BACKSPACE, false);
+    ASSERT_EQ(io.InputQueueCharacters.Size, 2);
+    EXPECT_EQ(io.InputQueueCharacters[0], 'b');
+    EXPECT_EQ(io.InputQueueCharacters[1], '.');
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_TRUE(io.KeysDown[io.KeyMap[ImGuiKey_Backspace]]);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_FALSE(io.KeysDown[io.KeyMap[ImGuiKey_Backspace]]);
+}
