@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
+#include "tests/kinematics/urdf/dart_arm_files.h"
 
 namespace {
 
@@ -22,6 +24,39 @@ std::unique_ptr<LoadedArm> load(const char* file) {
         load_arm(std::string(IK_DART_URDF_DIR) + "/" + file, {}, error);
     EXPECT_NE(arm, nullptr) << error;
     return arm;
+}
+
+// Upright with the base at the origin: the KR5's file is Y-up already, the WAM's Z turns onto
+// y (scene y = file z, scene z = -file y). The reach is the chain's length from the base (the
+// files' first joint, fixed, carries the base), and sizes the scene and the grid.
+TEST(LoadedArmTest, ArmStandsOnTheOriginSizedByItsReach) {
+    const Vec3 first_pivots[] = {Vec3(0, 0.203f, 0), Vec3(0.22f, 0.346f, -0.14f)};
+    for (int a = 0; a < 2; ++a) {
+        SCOPED_TRACE(ARMS[a]);
+        std::unique_ptr<LoadedArm> arm = load(ARMS[a]);
+        ASSERT_NE(arm, nullptr);
+        float reach = 0;
+        for (std::size_t j = 1; j < kArms[a].joints.size(); ++j) {
+            const double* xyz = kArms[a].joints[j].xyz;
+            reach +=
+                static_cast<float>(std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]));
+        }
+        EXPECT_NEAR(arm->reach, reach, 1e-4f);
+        EXPECT_FLOAT_EQ(arm->scene_scale, 1.5f / arm->reach);
+        EXPECT_FLOAT_EQ(arm->grid_cell, 0.5f);
+        const Linkra::UrdfJoint& first = arm->robot->joints[0];
+        const Linkra::JointBase* joint = nullptr;
+        for (const auto& candidate : arm->robot->skeleton.joints) {
+            if (&candidate->dof_x == first.dof) {
+                joint = candidate.get();
+            }
+        }
+        ASSERT_NE(joint, nullptr);
+        const Vec3 pivot = joint->world_pivot();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(pivot(i), first_pivots[a](i), 1e-3f) << i;
+        }
+    }
 }
 
 TEST(LoadedArmTest, GridCellIsOneTwoOrFiveTimesAPowerOfTenFromAFifthOfTheReach) {
