@@ -70,22 +70,22 @@ wait "$demo_pid" 2>/dev/null || true
 rm -f "$work/output"
 
 # The robot, in a window wide enough that the panel, placed in its top-right corner when it is
-# first shown, leaves the arm in the middle clear. The tool starts at 815, 240 of 1440 × 810.
+# first shown, leaves the arm in the middle clear. The tool starts at 782, 172 of 1440 × 810.
 (cd "$work" && exec "$demo" --arm "$kr5" >"$work/output") &
 demo_pid=$!
 wait_for "the demo's window" find_window
 xdotool windowfocus --sync "$window"
 xdotool windowsize --sync "$window" 1440 810
 sleep 2
-xdotool mousemove --window "$window" 815 240 mousedown 1
-for point in "790 250" "760 265" "740 275"; do
+xdotool mousemove --window "$window" 782 172 mousedown 1
+for point in "776 172" "770 172" "763 172"; do
     sleep 1
     # shellcheck disable=SC2086 # x and y are separate words
     xdotool mousemove --window "$window" $point
 done
 sleep 1
 xdotool mouseup 1
-sleep 2
+sleep 3
 xdotool key h
 sleep 2
 xdotool key F12

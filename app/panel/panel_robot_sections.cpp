@@ -24,13 +24,19 @@ float limit_fraction(double value, double lower, double upper, bool& at_limit) {
 void panel_pose_error_lines(const LoadedArm& arm) {
     float position = 0;
     float orientation = 0;
+    bool oriented = false;
     for (const Linkra::UrdfTip& tip : arm.robot->tips) {
         const Linkra::Effector& effector = *tip.effector;
         position = std::max(position, length(effector.world_position_displayed() - effector.goal));
         orientation = std::max(orientation, effector.angle_to_orientation_goal());
+        oriented = oriented || effector.has_orientation_goal();
     }
     ImGui::Text("Position error: %.4f m", static_cast<double>(position));
-    ImGui::Text("Orientation error: %.2f degrees", static_cast<double>(orientation));
+    if (oriented) {
+        ImGui::Text("Orientation error: %.2f degrees", static_cast<double>(orientation));
+    } else {
+        ImGui::TextUnformatted("Orientation error: no orientation goal");
+    }
 }
 
 void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {

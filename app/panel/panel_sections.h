@@ -49,7 +49,8 @@ void panel_solver_section(const SolverWatch& watch, bool paused, const LoadedArm
 void panel_jacobian_section(const Linkra::JacobianSummary& jacobian);
 void panel_joints_section(const Linkra::Skeleton& skeleton);
 // A loaded arm's place of the distance line: the farthest effector's position error in the
-// file's unit (metres) and the largest orientation error in degrees.
+// file's unit (metres) and the largest orientation error in degrees, if any effector has an
+// orientation goal.
 void panel_pose_error_lines(const LoadedArm& arm);
 // The robot: the loaded arm's name and file, the field and button that load another, and why
 // the last load failed. Open from the start only when an arm is loaded.
