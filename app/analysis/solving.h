@@ -19,8 +19,9 @@ class DemoSolving {
     void solve_once();
     // Returns and clears the count of iterations run.
     int take_iterations_run();
-    // Replaces the arm by a new one at its start pose with its goal at its start, keeping its
-    // solver settings; the race's arms go back to the start as well.
+    // Replaces the demo arm by a new one at its start pose with its goal at its start, keeping
+    // its solver settings, or puts a loaded arm at its start; the race's arms go back to the
+    // start as well.
     void reset_arm();
     // Shows the robot arm of the URDF file at path, with effectors at tips, in place of the
     // shown arm, and races copies of it. Returns why it cannot be read, or an empty string;
