@@ -20,6 +20,8 @@
 #include "ik_solve/goal_solver.h"
 #include "kinematics/urdf/urdf_loader.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -18,6 +18,12 @@
 #include "tests/render/demo_programs.h"
 #include "tests/support/gl_test_context.h"
 
+using IkMath::identity;
+using IkMath::look_at;
+using IkMath::Mat4;
+using IkMath::projection;
+using IkMath::Vec3;
+
 namespace {
 
 using Vantor::Shading::ShaderProgram;

@@ -17,6 +17,9 @@
 #include "app/demo/solve_step.h"
 #include "bench/allocation_counter.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::SolverMethod;

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <sstream>
 
+using IkMath::Mat3;
+using IkMath::Vec3;
+
 std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
     std::istringstream words(line);
     std::vector<double> numbers;

@@ -23,4 +23,4 @@ std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal);
 std::vector<TipGoal> tip_goals(const GoalLine& goal);
 // The rotation of URDF's fixed-axis roll, pitch and yaw (radians): about x by roll, then about
 // the fixed y by pitch, then about the fixed z by yaw, so R = Rz(yaw) Ry(pitch) Rx(roll).
-Mat3 rotation_from_rpy(double roll, double pitch, double yaw);
+IkMath::Mat3 rotation_from_rpy(double roll, double pitch, double yaw);

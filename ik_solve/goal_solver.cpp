@@ -7,6 +7,10 @@
 #include "kinematics/orientation_error.h"
 #include "math/scalar.h"
 
+using IkMath::length;
+using IkMath::PI;
+using IkMath::Vec3;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -27,9 +27,9 @@ struct GoalSolverSettings {
 // One tip's goal: a position, and for a pose goal also an orientation (a rotation in the base
 // frame).
 struct TipGoal {
-    Vec3 position;
+    IkMath::Vec3 position;
     bool has_orientation = false;
-    Mat3 orientation{INIT_IDENTITY};
+    IkMath::Mat3 orientation{IkMath::INIT_IDENTITY};
 };
 
 struct GoalSolution {

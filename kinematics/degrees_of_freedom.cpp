@@ -3,6 +3,8 @@
 #include "kinematics/joint_base.h"
 #include "math/scalar.h"
 
+using IkMath::clamp;
+
 namespace Linkra {
 
 namespace {

@@ -6,6 +6,13 @@
 #include "kinematics/rigid_body.h"
 #include "math/scalar.h"
 
+using IkMath::degrees;
+using IkMath::length;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace Linkra {
 
 namespace {

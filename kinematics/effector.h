@@ -12,7 +12,7 @@ class RigidBody;
 class Effector {
   public:
     // The goal starts unset: +infinity in its first component marks it.
-    Effector(RigidBody* body, const Vec3& offset);
+    Effector(RigidBody* body, const IkMath::Vec3& offset);
 
     bool goal_is_set() const;
 
@@ -20,29 +20,29 @@ class Effector {
     // rotation matrix; the body's frame has no scale). Without one, which is how an effector
     // starts, only the position is solved for. With one the effector takes six rows of the
     // Jacobian instead of three.
-    void set_orientation_goal(const Mat3& rotation);
+    void set_orientation_goal(const IkMath::Mat3& rotation);
     void clear_orientation_goal();
     bool has_orientation_goal() const;
-    const Mat3& orientation_goal() const;
+    const IkMath::Mat3& orientation_goal() const;
     // The rotation of the body's frame in the world (solver form).
-    Mat3 world_rotation() const;
+    IkMath::Mat3 world_rotation() const;
     // The angle in degrees of the turn from world_rotation to the orientation goal, in
     // [0, 180]; 0 without an orientation goal.
     float angle_to_orientation_goal() const;
 
     // Frame transform of the body times the offset, without division by w.
-    Vec3 world_position() const;
-    Vec3 world_position_displayed() const;
+    IkMath::Vec3 world_position() const;
+    IkMath::Vec3 world_position_displayed() const;
     // Where the point is when its body's frame in the world is `frame`.
-    Vec3 position_in(const Mat4& frame) const;
+    IkMath::Vec3 position_in(const IkMath::Mat4& frame) const;
 
     RigidBody* body;
-    Vec3 offset;
-    Vec3 goal;
+    IkMath::Vec3 offset;
+    IkMath::Vec3 goal;
 
   private:
     bool has_orientation_goal_ = false;
-    Mat3 orientation_goal_{INIT_IDENTITY};
+    IkMath::Mat3 orientation_goal_{IkMath::INIT_IDENTITY};
 };
 
 }  // namespace Linkra

@@ -7,6 +7,11 @@
 #include "kinematics/solver_pose.h"
 #include "math/precondition.h"
 
+using IkMath::check_precondition;
+using IkMath::INIT_ZEROS;
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 // An effector's rows: three of position, then with an orientation goal three of orientation.

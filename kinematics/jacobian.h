@@ -36,11 +36,11 @@ constexpr int kSingularValueCount =
 // order and within a joint in the order x, y, z, slide. A joint's columns stay zero in the rows
 // of an effector that it does not move (on another branch or above it). Rows and columns beyond
 // those in use are zero.
-using Jacobian = Matrix<float, kJacobianRows, kJacobianColumns>;
+using Jacobian = IkMath::Matrix<float, kJacobianRows, kJacobianColumns>;
 // Goal minus position, in the Jacobian's row order.
-using ErrorVector = Matrix<float, kJacobianRows, 1>;
+using ErrorVector = IkMath::Matrix<float, kJacobianRows, 1>;
 // In the Jacobian's column order: radians for an angle, length units for a slide.
-using Step = Matrix<float, kJacobianColumns, 1>;
+using Step = IkMath::Matrix<float, kJacobianColumns, 1>;
 
 // The rows and columns of a Jacobian that effectors and degrees of freedom occupy.
 struct JacobianSize {

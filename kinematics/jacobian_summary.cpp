@@ -6,6 +6,8 @@
 #include "kinematics/pseudoinverse.h"
 #include "math/precondition.h"
 
+using IkMath::check_precondition;
+
 namespace Linkra {
 
 void SingularValues::push_back(float sigma) {

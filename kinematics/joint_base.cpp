@@ -7,6 +7,16 @@
 #include "math/scalar.h"
 #include "math/transforms.h"
 
+using IkMath::check_precondition;
+using IkMath::cross;
+using IkMath::degrees;
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace Linkra {
 
 namespace {

@@ -82,15 +82,15 @@ class JointBase {
     void update(float fraction);
 
     // The turns about x, y, z and the slide along y of the enabled degrees of freedom.
-    Mat4 local_transform() const;
-    Mat4 local_transform_displayed() const;
+    IkMath::Mat4 local_transform() const;
+    IkMath::Mat4 local_transform_displayed() const;
     // The parent body's child attachment in the world, times the local transform.
-    Mat4 world_transform() const;
-    Mat4 world_transform_displayed() const;
+    IkMath::Mat4 world_transform() const;
+    IkMath::Mat4 world_transform_displayed() const;
 
     // Origin and axis directions of the solver-form world transform.
-    Vec3 world_pivot() const;
-    Vec3 world_axis(int i) const;
+    IkMath::Vec3 world_pivot() const;
+    IkMath::Vec3 world_axis(int i) const;
 
     // Whether the body hangs below this joint, so that the joint moves it.
     bool moves(const RigidBody& body) const;
@@ -98,13 +98,14 @@ class JointBase {
     // Writes the columns of this joint's enabled degrees of freedom for the effector at p
     // into rows row..row+2 of J, advancing column past them. Rows from 6 and columns from 8 on
     // do not exist: they are reported and left out.
-    void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p) const;
+    void add_jacobian_columns(Jacobian& J, int row, int& column, const IkMath::Vec3& p) const;
     // The same with this joint's world transform already at hand.
-    void add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
-                              const Mat4& world) const;
+    void add_jacobian_columns(Jacobian& J, int row, int& column, const IkMath::Vec3& p,
+                              const IkMath::Mat4& world) const;
     // Writes the orientation rows of the same columns into rows row..row+2 of J: a turn about
     // a unit axis turns the body at that axis per radian, and a slide turns it not at all.
-    void add_orientation_columns(Jacobian& J, int row, int& column, const Mat4& world) const;
+    void add_orientation_columns(Jacobian& J, int row, int& column,
+                                 const IkMath::Mat4& world) const;
     // Advances column past this joint's enabled degrees of freedom, writing nothing: the columns
     // for an effector that the joint does not move stay zero. What lies beyond the capacity is
     // reported as by add_jacobian_columns.

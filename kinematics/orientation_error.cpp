@@ -2,6 +2,9 @@
 
 #include <Eigen/Geometry>
 
+using IkMath::Mat3;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 // Through the unit quaternion of the turn: Eigen takes the angle as 2 atan2(|q_xyz|, |q_w|),

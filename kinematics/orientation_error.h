@@ -9,6 +9,6 @@
 namespace Linkra {
 
 // The rotation vector of goal * current^T, with its angle in [0, pi].
-Vec3 orientation_error(const Mat3& goal, const Mat3& current);
+IkMath::Vec3 orientation_error(const IkMath::Mat3& goal, const IkMath::Mat3& current);
 
 }  // namespace Linkra

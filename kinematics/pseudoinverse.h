@@ -13,14 +13,15 @@ namespace Linkra {
 // A = U * Sigma * V^T, singular values on the diagonal of Sigma in decreasing order.
 template <int ROWS, int COLS>
 struct SingularValueDecomposition {
-    Matrix<float, ROWS, ROWS> U;
-    Matrix<float, ROWS, COLS> Sigma;
-    Matrix<float, COLS, COLS> V;
+    IkMath::Matrix<float, ROWS, ROWS> U;
+    IkMath::Matrix<float, ROWS, COLS> Sigma;
+    IkMath::Matrix<float, COLS, COLS> V;
 };
 
 // Eigen's decomposition of A with full U and full V.
 template <int ROWS, int COLS>
-Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>> jacobi_svd(const Matrix<float, ROWS, COLS>& A) {
+Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>> jacobi_svd(
+    const IkMath::Matrix<float, ROWS, COLS>& A) {
     // Our storage is row-major; a one-column Eigen matrix must be declared column-major,
     // which for a single column is the same layout.
     using Stored = Eigen::Matrix<float, ROWS, COLS, COLS == 1 ? Eigen::ColMajor : Eigen::RowMajor>;
@@ -30,11 +31,11 @@ Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>> jacobi_svd(const Matrix<float
 }
 
 template <int ROWS, int COLS>
-SingularValueDecomposition<ROWS, COLS> svd(const Matrix<float, ROWS, COLS>& A) {
+SingularValueDecomposition<ROWS, COLS> svd(const IkMath::Matrix<float, ROWS, COLS>& A) {
     const auto decomposition = jacobi_svd(A);
-    SingularValueDecomposition<ROWS, COLS> result{Matrix<float, ROWS, ROWS>(),
-                                                  Matrix<float, ROWS, COLS>(INIT_ZEROS),
-                                                  Matrix<float, COLS, COLS>()};
+    SingularValueDecomposition<ROWS, COLS> result{
+        IkMath::Matrix<float, ROWS, ROWS>(), IkMath::Matrix<float, ROWS, COLS>(IkMath::INIT_ZEROS),
+        IkMath::Matrix<float, COLS, COLS>()};
     for (int k = 0; k < ROWS; ++k) {
         for (int l = 0; l < ROWS; ++l) {
             result.U(k, l) = decomposition.matrixU()(k, l);
@@ -55,7 +56,7 @@ SingularValueDecomposition<ROWS, COLS> svd(const Matrix<float, ROWS, COLS>& A) {
 // replaced by its reciprocal. Only exactly zero singular values are dropped: there is no
 // tolerance, so a tiny nonzero one gives a huge reciprocal.
 template <int ROWS, int COLS>
-Matrix<float, COLS, ROWS> pseudoinverse_from(
+IkMath::Matrix<float, COLS, ROWS> pseudoinverse_from(
     const Eigen::JacobiSVD<Eigen::Matrix<float, ROWS, COLS>>& decomposition) {
     constexpr int N = ROWS < COLS ? ROWS : COLS;
     Eigen::Matrix<float, N, 1> reciprocals;
@@ -67,7 +68,7 @@ Matrix<float, COLS, ROWS> pseudoinverse_from(
     // its reciprocal, next to zero columns that contribute nothing to the product with U^T.
     const Eigen::Matrix<float, COLS, N> V_Sigma_pseudoinverse =
         decomposition.matrixV().template leftCols<N>() * reciprocals.asDiagonal();
-    Matrix<float, COLS, ROWS> result;
+    IkMath::Matrix<float, COLS, ROWS> result;
     using Stored = Eigen::Matrix<float, COLS, ROWS, ROWS == 1 ? Eigen::ColMajor : Eigen::RowMajor>;
     Eigen::Map<Stored> target(result[0]);
     target = V_Sigma_pseudoinverse * decomposition.matrixU().template leftCols<N>().transpose();
@@ -75,7 +76,7 @@ Matrix<float, COLS, ROWS> pseudoinverse_from(
 }
 
 template <int ROWS, int COLS>
-Matrix<float, COLS, ROWS> pseudoinverse(const Matrix<float, ROWS, COLS>& A) {
+IkMath::Matrix<float, COLS, ROWS> pseudoinverse(const IkMath::Matrix<float, ROWS, COLS>& A) {
     return pseudoinverse_from(jacobi_svd(A));
 }
 

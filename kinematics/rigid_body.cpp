@@ -3,6 +3,11 @@
 #include "kinematics/joint_base.h"
 #include "math/transforms.h"
 
+using IkMath::identity;
+using IkMath::inverse;
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 RigidBody::RigidBody(const Mat4& parent_attachment, const Mat4& child_attachment)

@@ -32,7 +32,7 @@ inline Step step_from_eigen(const EigenStep& step) {
 inline Step no_step(SolverReport& report) {
     report = SolverReport();
     report.no_step = true;
-    return Step(INIT_ZEROS);
+    return Step(IkMath::INIT_ZEROS);
 }
 
 // With J = sum_i sigma_i u_i v_i^T, every method below steps by

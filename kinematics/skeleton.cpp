@@ -4,6 +4,8 @@
 #include "kinematics/solver_pose.h"
 #include "kinematics/solver_step.h"
 
+using IkMath::Mat4;
+
 namespace Linkra {
 
 Skeleton::~Skeleton() {

@@ -24,7 +24,8 @@ class Skeleton {
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
 
-    RigidBody* add_body(const Mat4& parent_attachment, const Mat4& child_attachment);
+    RigidBody* add_body(const IkMath::Mat4& parent_attachment,
+                        const IkMath::Mat4& child_attachment);
     // A hinge from parent to child starting at the angle in degrees.
     JointHinge* add_hinge(RigidBody* parent, RigidBody* child, float angle);
 

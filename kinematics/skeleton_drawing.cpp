@@ -4,6 +4,12 @@
 #include "render/immediate.h"
 #include "render/shading/shader_program.h"
 
+using IkMath::identity;
+using IkMath::INIT_IDENTITY;
+using IkMath::Mat4;
+using IkMath::translation;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 namespace {

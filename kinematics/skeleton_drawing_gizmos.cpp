@@ -5,6 +5,9 @@
 #include "math/scalar.h"
 #include "render/immediate.h"
 
+using IkMath::radians;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 namespace {

@@ -6,6 +6,11 @@
 #include "math/scalar.h"
 #include "render/immediate.h"
 
+using IkMath::check_precondition;
+using IkMath::radians;
+using IkMath::TWO_PI;
+using IkMath::Vec3;
+
 namespace Linkra::Drawing {
 
 void circle_vertex(int axis, float theta, float r, float h) {

@@ -12,13 +12,13 @@ namespace Linkra::Drawing {
 void circle_vertex(int axis, float theta, float r, float h);
 
 // A point at the frame's origin.
-void point_marker(const Vec3& rgb);
+void point_marker(const IkMath::Vec3& rgb);
 
 // A spoke of length 0.1 from the origin at angle theta (radians) about the axis.
-void angle_line(int axis, const Vec3& rgb, float theta);
+void angle_line(int axis, const IkMath::Vec3& rgb, float theta);
 
 // The arc of radius 0.1 about the axis from angle a0 to a1 (degrees), in 30 segments.
-void arc(int axis, const Vec3& rgb, float a0, float a1);
+void arc(int axis, const IkMath::Vec3& rgb, float a0, float a1);
 
 // 30 triangles around the y axis from an apex at the given height to a circle of radius r at
 // the base height, in the current colour.

@@ -4,6 +4,11 @@
 
 #include "math/transforms.h"
 
+using IkMath::identity;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 SolverPose::SolverPose(const std::vector<std::unique_ptr<JointBase>>& joints)

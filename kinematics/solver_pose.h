@@ -25,22 +25,22 @@ class SolverPose {
     SolverPose& operator=(const SolverPose&) = delete;
 
     // joint.world_transform().
-    Mat4 world_transform(const JointBase& joint);
+    IkMath::Mat4 world_transform(const JointBase& joint);
     // effector.world_position().
-    Vec3 world_position(const Effector& effector);
+    IkMath::Vec3 world_position(const Effector& effector);
     // effector.world_rotation().
-    Mat3 world_rotation(const Effector& effector);
+    IkMath::Mat3 world_rotation(const Effector& effector);
 
   private:
-    Mat4 frame_transform(const RigidBody& body);
-    Mat4 child_attachment_transform(const RigidBody& body);
+    IkMath::Mat4 frame_transform(const RigidBody& body);
+    IkMath::Mat4 child_attachment_transform(const RigidBody& body);
 
     // The first this many joints of the list keep their transforms here, on the stack, so
     // that the solver allocates nothing; the others are computed anew on every request.
     static constexpr std::size_t kCapacity = 16;
 
     struct Entry {
-        Mat4 world;
+        IkMath::Mat4 world;
         bool known;
     };
 

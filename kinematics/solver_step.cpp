@@ -4,6 +4,8 @@
 
 #include "kinematics/singular_directions.h"
 
+using IkMath::Matrix;
+
 namespace Linkra {
 
 namespace {

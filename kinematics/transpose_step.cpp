@@ -4,6 +4,8 @@
 #include "kinematics/singular_directions.h"
 #include "kinematics/solver_step.h"
 
+using IkMath::INIT_ZEROS;
+
 namespace Linkra {
 
 // delT = alpha J^T E: J^T E is the direction in which |E|^2 falls fastest. To first order the

@@ -7,6 +7,8 @@
 
 #include "precondition.h"
 
+namespace IkMath {
+
 enum MatrixInit { INIT_NONE = 0, INIT_IDENTITY = 1, INIT_ZEROS = 2, INIT_ONES = 3 };
 
 template <typename T, int ROWS, int COLS>
@@ -259,3 +261,5 @@ void scale_row(Matrix<float, 4, 8>& m, int row, float factor);
 void scale_add_row(Matrix<float, 4, 8>& m, float factor, int source, int destination);
 void row_echelon(Matrix<float, 4, 8>& m);
 void reduced_row_echelon(Matrix<float, 4, 8>& m);
+
+}  // namespace IkMath

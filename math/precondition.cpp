@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace IkMath {
+
 namespace {
 
 PreconditionObserver installed_observer = nullptr;
@@ -35,3 +37,5 @@ void set_precondition_observer(PreconditionObserver observer, void* user_data) {
     installed_observer = observer;
     installed_user_data = user_data;
 }
+
+}  // namespace IkMath

@@ -4,6 +4,8 @@
 #include "math/matrix.h"
 #include "math/precondition.h"
 
+namespace IkMath {
+
 namespace {
 
 constexpr int kRows = 4;
@@ -102,3 +104,5 @@ void reduced_row_echelon(Matrix<float, 4, 8>& m) {
         }
     }
 }
+
+}  // namespace IkMath

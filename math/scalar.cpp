@@ -2,6 +2,8 @@
 
 #include "math/precondition.h"
 
+namespace IkMath {
+
 const double TWO_PI = 2.0 * PI;
 
 float clamp(float x, float lower, float upper) {
@@ -27,3 +29,5 @@ float radians(float degrees_value) {
 int round_to_int(float x) {
     return static_cast<int>(x + 0.5f);
 }
+
+}  // namespace IkMath

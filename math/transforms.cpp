@@ -4,6 +4,8 @@
 
 #include "math/scalar.h"
 
+namespace IkMath {
+
 Mat4 identity() {
     return Mat4(INIT_IDENTITY);
 }
@@ -72,3 +74,5 @@ Mat4 inverse(const Mat4& a) {
     reduced_row_echelon(augmented);
     return Mat4(augmented, 4, 8, 0, 4);
 }
+
+}  // namespace IkMath

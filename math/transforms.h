@@ -4,6 +4,8 @@
 
 #include "matrix.h"
 
+namespace IkMath {
+
 Mat4 identity();
 Mat4 translation(float x, float y, float z);
 Mat4 translation(const Vec3& offset);
@@ -15,3 +17,5 @@ Mat4 projection(bool orthographic, float left, float right, float bottom, float 
                 float near_plane, float far_plane);
 // Gauss-Jordan elimination of [A | I]; a singular A is not detected.
 Mat4 inverse(const Mat4& a);
+
+}  // namespace IkMath

@@ -2,6 +2,8 @@
 
 #include "math/matrix.h"
 
+namespace IkMath {
+
 Vec3 cross(const Vec3& a, const Vec3& b) {
     return Vec3(a(1) * b(2) - a(2) * b(1), a(2) * b(0) - a(0) * b(2), a(0) * b(1) - a(1) * b(0));
 }
@@ -21,3 +23,5 @@ Vec3 normalized(const Vec3& v) {
     }
     return Vec3(INIT_ZEROS);
 }
+
+}  // namespace IkMath

@@ -3,6 +3,8 @@
 #include "math/precondition.h"
 #include "platform/registry.h"
 
+using IkMath::check_precondition;
+
 namespace Zeph::Frame {
 
 namespace {

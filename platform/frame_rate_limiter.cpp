@@ -17,6 +17,8 @@
 
 #include "math/precondition.h"
 
+using IkMath::check_precondition;
+
 namespace Zeph {
 
 namespace {

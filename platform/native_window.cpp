@@ -5,6 +5,8 @@
 #include "platform/registry.h"
 #include "platform/window_procedure.h"
 
+using IkMath::check_precondition;
+
 namespace Zeph::Frame {
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "math/precondition.h"
 
+using IkMath::check_precondition;
+
 namespace Vantor {
 
 BufferObject::BufferObject(int kind, int usage_kind) : kind_(kind), usage_kind_(usage_kind) {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+using IkMath::check_precondition;
+
 namespace Zeph {
 
 namespace {

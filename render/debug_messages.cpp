@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using IkMath::check_precondition;
+
 namespace Zeph {
 
 const char* debug_severity_word(unsigned severity) {

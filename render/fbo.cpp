@@ -7,6 +7,9 @@
 #include "math/precondition.h"
 #include "render/fbo_binding.h"
 
+using IkMath::check_precondition;
+using IkMath::Vec4i;
+
 namespace Vantor::FBO {
 
 namespace {

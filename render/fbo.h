@@ -41,7 +41,7 @@ class FBOBase {
 
     int dimensions;
     // (width, height, depth); depth is -1 for two-dimensional FBOs.
-    Vec3i size;
+    IkMath::Vec3i size;
     // The sample count in use: the one asked for, limited to what the driver supports.
     int samples;
     unsigned framebuffer = 0;

@@ -5,6 +5,8 @@
 #include "math/precondition.h"
 #include "render/fbo.h"
 
+using IkMath::check_precondition;
+
 namespace Vantor::FBO {
 
 int color_internal_format(int precision) {

@@ -9,6 +9,9 @@
 #include "render/fbo.h"
 #include "render/view.h"
 
+using IkMath::check_precondition;
+using IkMath::Vec4i;
+
 namespace Vantor::FBO {
 
 namespace {

@@ -53,7 +53,7 @@ void pop_draw_binding();
 
 // Copies between what is bound for reading and for drawing; rectangles are (x, y, width,
 // height), negative sizes mirror.
-void blit(const Vec4i& read, const Vec4i& write, unsigned mask, int filter);
+void blit(const IkMath::Vec4i& read, const IkMath::Vec4i& write, unsigned mask, int filter);
 // Both rectangles are the current view rectangle.
 void blit(unsigned mask, int filter);
 

@@ -4,6 +4,10 @@
 #include "render/shading/shader_program.h"
 #include "render/vertex.h"
 
+using IkMath::check_precondition;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace Vantor {
 
 namespace {

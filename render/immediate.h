@@ -12,9 +12,9 @@ namespace Vantor {
 void begin(int vertices_per_face, bool stripped);
 // The colour of the following vertices, inside or outside a pair.
 void color(float r, float g, float b, float a);
-void color(const Vec3& rgb);
+void color(const IkMath::Vec3& rgb);
 void vertex(float x, float y, float z, float w);
-void vertex(const Vec3& xyz);
+void vertex(const IkMath::Vec3& xyz);
 // Closes the pair; the vertices of an incomplete face are dropped.
 void end();
 

@@ -27,9 +27,9 @@ class MaterialBase {
 
     int kind;
     std::string name;
-    Vec3 ambient;
-    Vec3 refl_diff;
-    Vec3 refl_spec;
+    IkMath::Vec3 ambient;
+    IkMath::Vec3 refl_diff;
+    IkMath::Vec3 refl_spec;
     float refl_exp = 128.0f;
     // (texture, owned)
     std::vector<std::pair<TextureBase*, bool>> textures;

@@ -10,6 +10,8 @@
 #include "render/primitive_mode.h"
 #include "render/shading/shader_program.h"
 
+using IkMath::check_precondition;
+
 namespace Vantor::Objects {
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "math/precondition.h"
 
+using IkMath::check_precondition;
+
 namespace Vantor::Objects {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "platform/win32/windows_api.h"
 #endif
 
+using IkMath::check_precondition;
+
 namespace Vantor {
 
 namespace {

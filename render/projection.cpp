@@ -9,6 +9,12 @@
 #include "math/transforms.h"
 #include "render/view.h"
 
+using IkMath::check_precondition;
+using IkMath::Mat4;
+using IkMath::projection;
+using IkMath::radians;
+using IkMath::Vec4i;
+
 namespace Vantor::Matrices {
 
 ProjectionBase::ProjectionBase(const Vec4i& rect, float near, float far, bool orthographic)

@@ -13,11 +13,11 @@ class ProjectionBase {
   public:
     // Copies the values and computes the aspect; invalid rectangles and clip distances are
     // reported, and the object keeps the values as given.
-    ProjectionBase(const Vec4i& rect, float near, float far, bool orthographic);
+    ProjectionBase(const IkMath::Vec4i& rect, float near, float far, bool orthographic);
     virtual ~ProjectionBase() = default;
 
     // The orthographic or perspective matrix of the six bounds (clip = P * eye).
-    Mat4 get_matrix() const;
+    IkMath::Mat4 get_matrix() const;
     // Sets the viewport and scissor box to the rectangle and makes it the current view
     // rectangle. The scissor test itself stays as it is (off in this system).
     void use() const;
@@ -26,8 +26,8 @@ class ProjectionBase {
     int bottom;
     int width;
     int height;
-    Vec2i size;
-    Vec4i rect;
+    IkMath::Vec2i size;
+    IkMath::Vec4i rect;
     float bound_left = 0.0f;
     float bound_right = 0.0f;
     float bound_bottom = 0.0f;
@@ -41,7 +41,7 @@ class ProjectionBase {
 // A symmetric perspective frustum with a vertical field of view in degrees.
 class Projection3D : public ProjectionBase {
   public:
-    Projection3D(const Vec4i& rect, float fov, float near, float far);
+    Projection3D(const IkMath::Vec4i& rect, float fov, float near, float far);
 
     float fov;
 };

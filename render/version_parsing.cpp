@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+using IkMath::check_precondition;
+
 namespace Zeph {
 
 std::vector<std::string> split(const std::string& text, const std::string& delimiter,

@@ -1,5 +1,8 @@
 #include "render/vertex.h"
 
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace Vantor {
 
 void Vertex::set_position(float x, float y, float z, float w) {

@@ -15,13 +15,13 @@ struct Vertex {
     void set_tangent(float a, float b, float c, float d);
     void set_color(float r, float g, float b, float a);
 
-    Vec4 position;
-    Vec3 normal;
+    IkMath::Vec4 position;
+    IkMath::Vec3 normal;
     // Keeps texcoord at byte 32.
     float unused;
-    Vec4 texcoord;
-    Vec4 tangent;
-    Vec4 color;
+    IkMath::Vec4 texcoord;
+    IkMath::Vec4 tangent;
+    IkMath::Vec4 color;
     // Travel to the GPU with the record but are never bound to an attribute.
     bool has_normal = false;
     bool has_texcoord = false;

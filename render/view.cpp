@@ -5,6 +5,13 @@
 #include "math/precondition.h"
 #include "math/transforms.h"
 
+using IkMath::check_precondition;
+using IkMath::inverse;
+using IkMath::Mat4;
+using IkMath::Vec3;
+using IkMath::Vec4;
+using IkMath::Vec4i;
+
 namespace Vantor {
 
 namespace {

@@ -13,11 +13,6 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 source=$PWD
 
-# The consumer that defines its own global degrees, radians and clamp solves correctly only once
-# the math library's names are in a namespace of their own; until then it is built and run, and
-# its result is reported without failing the check. Set to 1 to require it.
-require_own_math_names=0
-
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
@@ -165,18 +160,9 @@ quietly cmake --build "$scratch/own-build" --target reach_own_matrix
 "$scratch/own-build/reach_own_matrix" >/dev/null
 echo "A consumer with its own math/matrix.h builds against the installed headers and solves."
 
-own_names_log=$scratch/own-names.log
-if cmake --build "$scratch/own-build" --target reach_own_math_names >"$own_names_log" 2>&1 &&
-    "$scratch/own-build/reach_own_math_names" >>"$own_names_log" 2>&1; then
-    echo "A consumer with its own global degrees, radians and clamp builds and solves."
-elif [ "$require_own_math_names" = 1 ]; then
-    echo "A consumer with its own global degrees, radians and clamp fails:" >&2
-    cat "$own_names_log" >&2
-    exit 1
-else
-    echo "Not yet required: a consumer with its own global degrees, radians and clamp fails:"
-    tail -n 3 "$own_names_log"
-fi
+quietly cmake --build "$scratch/own-build" --target reach_own_math_names
+"$scratch/own-build/reach_own_math_names" >/dev/null
+echo "A consumer with its own global degrees, radians and clamp builds and solves."
 if [ ! -x "$prefix/bin/ik_solve" ]; then
     echo "Not installed: bin/ik_solve" >&2
     exit 1

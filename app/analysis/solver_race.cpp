@@ -5,6 +5,9 @@
 #include "app/demo/demo_arm.h"
 #include "app/demo/solve_step.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 SolverRace::SolverRace() {
     for (Linkra::SolverMethod method : Linkra::kSolverMethods) {
         arms_.push_back(RaceArm{method, nullptr, nullptr, nullptr, {}, {}});

@@ -46,4 +46,4 @@ class SolverRace {
 };
 
 // The colour of a method's ghost arm and of its entry in the legend.
-Vec3 race_colour(Linkra::SolverMethod method);
+IkMath::Vec3 race_colour(Linkra::SolverMethod method);

@@ -4,6 +4,8 @@
 
 #include "app/demo/solve_step.h"
 
+using IkMath::Vec3;
+
 const char* status_text(SolverStatus status) {
     switch (status) {
         case SolverStatus::REACHED:

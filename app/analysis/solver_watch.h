@@ -31,7 +31,7 @@ class SolverWatch {
     // the goal is, and how many solver iterations ran since the last record. A frame without
     // iterations (paused) leaves the judgement as it was and starts it afresh when solving
     // resumes, as does a goal that moved.
-    void record(double frame_seconds, float distance, const Vec3& goal, int iterations);
+    void record(double frame_seconds, float distance, const IkMath::Vec3& goal, int iterations);
     // Forgets everything, as at the start.
     void restart();
 
@@ -55,7 +55,7 @@ class SolverWatch {
     float distance_ = 0;
     int iterations_ = 0;
     bool goal_known_ = false;
-    Vec3 goal_ = Vec3(0, 0, 0);
+    IkMath::Vec3 goal_ = IkMath::Vec3(0, 0, 0);
     // Seconds of solving since the judgement started, the samples of the last JUDGING_SECONDS
     // and the best distance of the samples before them.
     double solving_time_ = 0;

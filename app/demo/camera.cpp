@@ -5,6 +5,9 @@
 
 #include "math/scalar.h"
 
+using IkMath::radians;
+using IkMath::Vec3;
+
 namespace {
 
 constexpr float START_AZIMUTH = 20.0f;

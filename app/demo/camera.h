@@ -23,7 +23,7 @@ void reset_camera();
 
 // The eye position for the current camera state. The result refers to one process-wide
 // vector that every call recomputes.
-const Vec3& camera_position();
+const IkMath::Vec3& camera_position();
 
 // One event's worth of camera control: with the right button held the view turns one degree
 // per pixel of mouse travel; each wheel event zooms in (away from the user) or out by one step,

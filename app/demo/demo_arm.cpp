@@ -3,6 +3,10 @@
 #include "app/demo/loaded_arm.h"
 #include "math/transforms.h"
 
+using IkMath::identity;
+using IkMath::translation;
+using IkMath::Vec3;
+
 Linkra::Skeleton* demo_skeleton = nullptr;
 Linkra::Effector* demo_effector = nullptr;
 std::vector<Linkra::Effector*> demo_effectors;

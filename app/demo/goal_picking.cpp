@@ -5,6 +5,13 @@
 #include "math/scalar.h"
 #include "math/transforms.h"
 
+using IkMath::clamp;
+using IkMath::degrees;
+using IkMath::Mat4;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::Vec3;
+
 Mat4 vertical_drag_square_model(const Vec3& goal, const Vec3& eye) {
     const float angle = degrees(std::atan2(eye(2), eye(0))) + 90;
     return translation(goal(0), 0, goal(2)) * rotation(Vec3(0, 1, 0), -angle);

@@ -7,8 +7,8 @@
 
 // Model matrix of the vertical drag square for the goal and eye: centred on the goal's ground
 // point, its horizontal edge perpendicular to the camera's horizontal direction.
-Mat4 vertical_drag_square_model(const Vec3& goal, const Vec3& eye);
+IkMath::Mat4 vertical_drag_square_model(const IkMath::Vec3& goal, const IkMath::Vec3& eye);
 
 // The goal to store for an unprojected cursor point: the point limited to the cube from -10
 // to 10, or the previous goal when the point is not finite.
-Vec3 goal_from_cursor_point(const Vec3& point, const Vec3& previous_goal);
+IkMath::Vec3 goal_from_cursor_point(const IkMath::Vec3& point, const IkMath::Vec3& previous_goal);

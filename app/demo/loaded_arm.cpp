@@ -9,6 +9,12 @@
 #include "kinematics/urdf/urdf_loader.h"
 #include "math/transforms.h"
 
+using IkMath::INIT_IDENTITY;
+using IkMath::length;
+using IkMath::Mat4;
+using IkMath::translation;
+using IkMath::Vec3;
+
 std::unique_ptr<LoadedArm> demo_loaded_arm;
 
 namespace {

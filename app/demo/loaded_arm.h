@@ -33,9 +33,9 @@ struct ArmScene {
     bool drag_at_goal_height = false;
 
     // The view of the world for the camera's view of the scene.
-    Mat4 world_view(const Mat4& camera_view) const;
+    IkMath::Mat4 world_view(const IkMath::Mat4& camera_view) const;
     // The model matrix of the grid's cells, whose unit is one cell, in the world.
-    Mat4 cell_model() const;
+    IkMath::Mat4 cell_model() const;
 };
 
 // The loaded arm that demo_skeleton and demo_effectors belong to, or null for the demo arm.

@@ -2,6 +2,9 @@
 
 #include "app/demo/demo_arm.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 constexpr int kIterationsPerFrame = 10;

@@ -4,6 +4,8 @@
 #include "render/immediate.h"
 #include "render/shading/shader_program.h"
 
+using IkMath::Vec3;
+
 void draw_drag_surface(Vantor::Shading::ShaderProgram& program, const Vec3& goal, const Vec3& eye,
                        bool vertical, float ground_height) {
     if (vertical) {

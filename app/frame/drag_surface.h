@@ -12,5 +12,5 @@ class ShaderProgram;
 
 // Draws the surface with program, which is current with its projection and view passed; the
 // vertical square also passes its own model matrix.
-void draw_drag_surface(Vantor::Shading::ShaderProgram& program, const Vec3& goal, const Vec3& eye,
-                       bool vertical, float ground_height);
+void draw_drag_surface(Vantor::Shading::ShaderProgram& program, const IkMath::Vec3& goal,
+                       const IkMath::Vec3& eye, bool vertical, float ground_height);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+using IkMath::Vec3;
+
 namespace {
 
 // Floor and ceiling go through a 32-bit integer on their way back to float.

@@ -8,4 +8,4 @@
 // through the goal's foot that reach the grid lines on either side of it.
 
 // The three segments as six end points: vertical, along x, along z.
-std::array<Vec3, 6> goal_marker_segments(const Vec3& goal);
+std::array<IkMath::Vec3, 6> goal_marker_segments(const IkMath::Vec3& goal);

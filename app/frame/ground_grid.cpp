@@ -5,6 +5,8 @@
 #include "render/objects.h"
 #include "render/vertex.h"
 
+using IkMath::Vec3;
+
 std::array<Vec3, 44> ground_grid_line_ends() {
     std::array<Vec3, 44> ends;
     int next = 0;

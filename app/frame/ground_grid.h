@@ -12,7 +12,7 @@ class ObjectRaw;
 // The 10 x 10 ground grid on y = 0: eleven lines along x, then eleven along z, one unit apart.
 
 // The end points of the 22 lines, two per line in drawing order.
-std::array<Vec3, 44> ground_grid_line_ends();
+std::array<IkMath::Vec3, 44> ground_grid_line_ends();
 
 // Those lines in the grid's grey as one indexed object on the current context, its buffers
 // uploaded.

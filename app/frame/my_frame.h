@@ -43,7 +43,7 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // Draws the drag surface into the window's depth buffer, reads the depth under the cursor
     // and moves the goal of demo_effector there. Runs at the start of draw while the left
     // button is held, with that drawing's projection in use.
-    void pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye);
+    void pick_goal(const IkMath::Mat4& P, const IkMath::Mat4& V, const IkMath::Vec3& eye);
 
     // The panel is created the first time it is shown.
     void show_panel(bool shown);

@@ -10,6 +10,8 @@
 #include "app/pictures/window_picture.h"
 #include "kinematics/jacobian_summary.h"
 
+using IkMath::length;
+
 void MyFrame::finish_frame() {
     const double* history = limiter_ != nullptr ? limiter_->history() : nullptr;
     const double frame_seconds = history != nullptr && history[0] >= 0 ? history[0] : 1.0 / 60;

@@ -13,6 +13,11 @@
 #include "render/shading/shader_program.h"
 #include "render/view.h"
 
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::Vec3;
+using IkMath::Vec4i;
+
 // Both shift keys report this key code.
 using Zeph::Input::KEY_SHIFT;
 

@@ -20,6 +20,12 @@
 #include "render/shading/shader_program.h"
 #include "render/shading/shader_vertex.h"
 
+using IkMath::identity;
+using IkMath::look_at;
+using IkMath::Mat4;
+using IkMath::Vec3;
+using IkMath::Vec4i;
+
 using Vantor::Shading::ShaderFragment;
 using Vantor::Shading::ShaderProgram;
 using Vantor::Shading::ShaderVertex;

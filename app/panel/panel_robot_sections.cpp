@@ -5,6 +5,9 @@
 #include "app/panel/panel_sections.h"
 #include "math/scalar.h"
 
+using IkMath::length;
+using IkMath::radians;
+
 namespace {
 
 const ImVec4 BLUE(0.26f, 0.59f, 0.98f, 1);

@@ -10,6 +10,8 @@
 #include "app/cli/controls.h"
 #include "app/demo/solve_step.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 const ImVec2 PLOT_SIZE(260, 50);

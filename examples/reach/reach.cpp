@@ -6,6 +6,11 @@
 #include <ik-demo/kinematics/skeleton.h>
 #include <ik-demo/math/transforms.h>
 
+using IkMath::identity;
+using IkMath::length;
+using IkMath::translation;
+using IkMath::Vec3;
+
 int main() {
     Linkra::Skeleton arm;
     Linkra::RigidBody* base = arm.add_body(identity(), translation(0, 1, 0));

@@ -9,6 +9,8 @@
 
 #include <ik-demo/kinematics/urdf/urdf_loader.h>
 
+using IkMath::length;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: urdf_reach ARM.urdf\n");

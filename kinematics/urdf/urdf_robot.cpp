@@ -4,6 +4,9 @@
 
 #include "math/scalar.h"
 
+using IkMath::degrees;
+using IkMath::radians;
+
 namespace Linkra {
 
 int UrdfRobot::joint_index(const std::string& name) const {

@@ -7,6 +7,11 @@
 #include "math/scalar.h"
 #include "math/transforms.h"
 
+using IkMath::degrees;
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace Linkra {
 
 namespace {

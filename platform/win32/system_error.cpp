@@ -7,6 +7,8 @@
 
 #include "platform/win32/windows_api.h"
 
+using IkMath::check_precondition;
+
 namespace Zeph::Native::Win32 {
 
 std::string system_message(std::uint32_t code) {

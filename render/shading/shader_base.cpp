@@ -6,6 +6,8 @@
 #include "render/context.h"
 #include "render/shading/shader_program.h"
 
+using IkMath::check_precondition;
+
 namespace Vantor::Shading {
 
 namespace {

@@ -10,6 +10,14 @@
 #include "render/shading/shader_fragment.h"
 #include "render/shading/shader_vertex.h"
 
+using IkMath::check_precondition;
+using IkMath::INIT_IDENTITY;
+using IkMath::inverse;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::Matrix;
+using IkMath::transpose;
+
 namespace Vantor::Shading {
 
 namespace {

@@ -64,14 +64,15 @@ class ShaderProgram {
 
     // Upload one matrix uniform (transposed to column order unless already column-major);
     // a uniform the program lacks is skipped.
-    void pass_mat3(const std::string& name, const Mat3& matrix, bool column_major = false);
-    void pass_mat4(const std::string& name, const Mat4& matrix, bool column_major = false);
+    void pass_mat3(const std::string& name, const IkMath::Mat3& matrix, bool column_major = false);
+    void pass_mat4(const std::string& name, const IkMath::Mat4& matrix, bool column_major = false);
     // Store the matrix and upload it with the matrices derived from it.
-    void pass_model(const Mat4& model);
-    void pass_view(const Mat4& view);
-    void pass_projection(const Mat4& projection);
+    void pass_model(const IkMath::Mat4& model);
+    void pass_view(const IkMath::Mat4& view);
+    void pass_projection(const IkMath::Mat4& projection);
     // pass_model(M), pass_view(V), pass_projection(P), in that order.
-    void pass_matrices(const Mat4& projection, const Mat4& view, const Mat4& model);
+    void pass_matrices(const IkMath::Mat4& projection, const IkMath::Mat4& view,
+                       const IkMath::Mat4& model);
 
     // Binding of vertex records to the named attributes; defined with the vertex data
     // (render/), which knows the record's layout.
@@ -87,15 +88,15 @@ class ShaderProgram {
     bool valid() const { return valid_; }
     unsigned gl_name() const { return gl_name_; }
     ShaderBase* shader(int unit) const { return units_[unit]; }
-    const Mat4& model() const { return model_; }
-    const Mat4& view() const { return view_; }
-    const Mat4& projection() const { return projection_; }
+    const IkMath::Mat4& model() const { return model_; }
+    const IkMath::Mat4& view() const { return view_; }
+    const IkMath::Mat4& projection() const { return projection_; }
 
   private:
     int lookup(const std::string& name, bool uniform);
     bool has(const std::string& name, bool uniform);
     // Uploads the matrix only when the program has the uniform, so nothing is reported.
-    void pass_mat4_if_present(const char* name, const Mat4& matrix);
+    void pass_mat4_if_present(const char* name, const IkMath::Mat4& matrix);
     // Uploads mat_VM and mat_PVM from the stored M, V and P.
     void pass_products();
 
@@ -105,9 +106,9 @@ class ShaderProgram {
     unsigned gl_name_ = 0;
     std::map<std::string, int> locations_;
     ShaderBase* units_[UNIT_COUNT] = {};
-    Mat4 model_;
-    Mat4 view_;
-    Mat4 projection_;
+    IkMath::Mat4 model_;
+    IkMath::Mat4 view_;
+    IkMath::Mat4 projection_;
 };
 
 }  // namespace Vantor::Shading

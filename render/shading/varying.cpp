@@ -4,6 +4,8 @@
 
 #include "math/precondition.h"
 
+using IkMath::check_precondition;
+
 namespace Vantor::Shading {
 
 Varying::Varying(int value_components, int attribute_components, std::string name,

@@ -23,6 +23,14 @@
 #include "math/scalar.h"
 #include "math/transforms.h"
 
+using IkMath::inverse;
+using IkMath::look_at;
+using IkMath::Mat4;
+using IkMath::projection;
+using IkMath::radians;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 extern char** environ;
 
 namespace {

@@ -137,7 +137,8 @@ struct CameraState {
     float elevation = 20.0f;
     float radius = 4.0f;
 };
-ScreenPoint project_to_window(const Vec3& world, const CameraState& camera, int width, int height);
+ScreenPoint project_to_window(const IkMath::Vec3& world, const CameraState& camera, int width,
+                              int height);
 // The inverse onto a plane: the world point of the plane that the camera shows at a window point.
-Vec3 plane_point_at(int x, int y, const CameraState& camera, int width, int height,
-                    const Vec3& plane_point, const Vec3& plane_normal);
+IkMath::Vec3 plane_point_at(int x, int y, const CameraState& camera, int width, int height,
+                            const IkMath::Vec3& plane_point, const IkMath::Vec3& plane_normal);

@@ -12,6 +12,8 @@
 #include "tests/app/demo_command.h"
 #include "tests/app/demo_session.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 using Rgb = DemoSession::Rgb;

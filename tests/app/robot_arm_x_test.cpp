@@ -16,6 +16,8 @@
 #include "tests/app/demo_session.h"
 #include "tests/kinematics/urdf/dart_arm_files.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 using Rgb = DemoSession::Rgb;

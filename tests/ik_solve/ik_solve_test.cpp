@@ -18,6 +18,10 @@
 #include "kinematics/orientation_error.h"
 #include "kinematics/urdf/urdf_loader.h"
 
+using IkMath::length;
+using IkMath::Mat3;
+using IkMath::Vec3;
+
 namespace {
 
 const std::string kArm = std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urdf";

@@ -3,6 +3,13 @@
 #include "kinematics/skeleton.h"
 #include "math/transforms.h"
 
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 using Linkra::JointHinge;

@@ -6,6 +6,9 @@
 
 #include "tests/kinematics/two_hinge_arm.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::JacobianSummary;

@@ -10,6 +10,18 @@
 #include "math/transforms.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::degrees;
+using IkMath::identity;
+using IkMath::INIT_IDENTITY;
+using IkMath::INIT_ZEROS;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::Matrix;
+using IkMath::normalized;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::JointBase;

@@ -13,6 +13,14 @@
 #include "kinematics/solver_pose.h"
 #include "math/transforms.h"
 
+using IkMath::INIT_IDENTITY;
+using IkMath::length;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::SolverMethod;

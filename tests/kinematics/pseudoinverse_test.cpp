@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+using IkMath::INIT_IDENTITY;
+using IkMath::INIT_ZEROS;
+using IkMath::Matrix;
+using IkMath::transpose;
+
 namespace {
 
 using Linkra::pseudoinverse;

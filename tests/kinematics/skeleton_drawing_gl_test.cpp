@@ -15,6 +15,12 @@
 #include "tests/render/render_gl_fixture.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::translation;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 using Linkra::JointBase;

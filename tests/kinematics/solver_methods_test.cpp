@@ -16,6 +16,11 @@
 #include "tests/kinematics/two_hinge_arm.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::identity;
+using IkMath::INIT_ZEROS;
+using IkMath::transpose;
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::ErrorVector;

@@ -7,6 +7,14 @@
 #include "kinematics/solver_pose.h"
 #include "math/transforms.h"
 
+using IkMath::INIT_ZEROS;
+using IkMath::Mat4;
+using IkMath::Matrix;
+using IkMath::normalized;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::Effector;

@@ -8,6 +8,11 @@
 #include "math/transforms.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::identity;
+using IkMath::length;
+using IkMath::translation;
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::Effector;

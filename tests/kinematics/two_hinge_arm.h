@@ -7,12 +7,14 @@
 #include "math/transforms.h"
 
 struct TwoHingeArm {
-    TwoHingeArm(float first, float second, const Vec3& goal) {
-        Linkra::RigidBody* root = skeleton.add_body(identity(), translation(0, 1, 0));
+    TwoHingeArm(float first, float second, const IkMath::Vec3& goal) {
+        Linkra::RigidBody* root =
+            skeleton.add_body(IkMath::identity(), IkMath::translation(0, 1, 0));
         Linkra::RigidBody* middle =
-            skeleton.add_body(translation(0, -0.2f, 0), translation(0, 0.5f, 0));
-        Linkra::RigidBody* tip = skeleton.add_body(translation(0, -0.5f, 0), translation(0, 1, 0));
-        effector = tip->add_effector(Vec3(0, 1, 0));
+            skeleton.add_body(IkMath::translation(0, -0.2f, 0), IkMath::translation(0, 0.5f, 0));
+        Linkra::RigidBody* tip =
+            skeleton.add_body(IkMath::translation(0, -0.5f, 0), IkMath::translation(0, 1, 0));
+        effector = tip->add_effector(IkMath::Vec3(0, 1, 0));
         effector->goal = goal;
         skeleton.add_hinge(root, middle, first);
         skeleton.add_hinge(middle, tip, second);

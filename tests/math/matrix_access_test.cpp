@@ -6,6 +6,10 @@
 #include "math/matrix.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::Mat3;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 using Messages = std::vector<std::string>;

@@ -7,6 +7,16 @@
 #include "math/matrix.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::cross;
+using IkMath::length;
+using IkMath::length_squared;
+using IkMath::Mat4;
+using IkMath::Matrix;
+using IkMath::normalized;
+using IkMath::transpose;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 using Messages = std::vector<std::string>;

@@ -8,6 +8,18 @@
 #include "math/matrix.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::INIT_IDENTITY;
+using IkMath::INIT_ONES;
+using IkMath::INIT_ZEROS;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::Matrix;
+using IkMath::MatrixInit;
+using IkMath::Vec2i;
+using IkMath::Vec3;
+using IkMath::Vec4;
+using IkMath::Vec4i;
+
 namespace {
 
 using Messages = std::vector<std::string>;

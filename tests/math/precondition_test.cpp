@@ -4,6 +4,8 @@
 
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::check_precondition;
+
 TEST(PreconditionTest, PassingCheckReportsNothing) {
     PreconditionRecorder recorder;
     check_precondition(true, "never %d", 1);

@@ -7,6 +7,21 @@
 #include "math/transforms.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::identity;
+using IkMath::INIT_IDENTITY;
+using IkMath::INIT_ZEROS;
+using IkMath::inverse;
+using IkMath::Mat4;
+using IkMath::Matrix;
+using IkMath::reduced_row_echelon;
+using IkMath::rotation;
+using IkMath::row_echelon;
+using IkMath::scale_add_row;
+using IkMath::scale_row;
+using IkMath::swap_rows;
+using IkMath::translation;
+using IkMath::Vec3;
+
 namespace {
 
 using Messages = std::vector<std::string>;

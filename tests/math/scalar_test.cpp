@@ -8,6 +8,13 @@
 
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::clamp;
+using IkMath::degrees;
+using IkMath::PI;
+using IkMath::radians;
+using IkMath::round_to_int;
+using IkMath::TWO_PI;
+
 namespace {
 
 TEST(ScalarTest, Constants) {

@@ -4,6 +4,16 @@
 
 #include <vector>
 
+using IkMath::identity;
+using IkMath::look_at;
+using IkMath::Mat4;
+using IkMath::Matrix;
+using IkMath::projection;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 template <int ROWS, int COLS>

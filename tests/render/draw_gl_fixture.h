@@ -16,7 +16,7 @@ class DrawGLTest : public RenderGLTest {
   protected:
     DrawGLTest() : color_program(build_color_program(gl.context())) {
         Vantor::Shading::ShaderProgram::use(color_program.get());
-        color_program->pass_matrices(identity(), identity(), identity());
+        color_program->pass_matrices(IkMath::identity(), IkMath::identity(), IkMath::identity());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

@@ -12,6 +12,8 @@
 #include "tests/render/render_gl_fixture.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::Vec4i;
+
 namespace {
 
 using Vantor::FILTER_LINEAR;

@@ -12,6 +12,10 @@
 #include "tests/render/draw_gl_fixture.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::identity;
+using IkMath::projection;
+using IkMath::Vec3;
+
 namespace {
 
 using BufferDataHook = GlewHook<PFNGLBUFFERDATAPROC>;

@@ -13,6 +13,11 @@
 #include "tests/render/draw_gl_fixture.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::identity;
+using IkMath::look_at;
+using IkMath::projection;
+using IkMath::Vec3;
+
 namespace {
 
 using Vantor::Vertex;

@@ -10,6 +10,12 @@
 #include "render/view.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::identity;
+using IkMath::Mat4;
+using IkMath::translation;
+using IkMath::Vec3;
+using IkMath::Vec4i;
+
 namespace {
 
 using Vantor::Matrices::Projection3D;

@@ -9,6 +9,14 @@
 #include "render/view.h"
 #include "tests/render/draw_gl_fixture.h"
 
+using IkMath::inverse;
+using IkMath::look_at;
+using IkMath::Mat4;
+using IkMath::translation;
+using IkMath::Vec3;
+using IkMath::Vec4;
+using IkMath::Vec4i;
+
 namespace {
 
 using Vantor::Matrices::Projection3D;

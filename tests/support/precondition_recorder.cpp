@@ -2,6 +2,8 @@
 
 #include "math/precondition.h"
 
+using IkMath::set_precondition_observer;
+
 PreconditionRecorder::PreconditionRecorder() {
     set_precondition_observer(&record, this);
 }

@@ -9,6 +9,9 @@
 #include "app/demo/solve_step.h"
 #include "tests/app/demo_arm_fixture.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 float angle(const Linkra::Skeleton& skeleton, int joint) {

@@ -7,6 +7,8 @@
 
 #include "app/demo/solve_step.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 constexpr double FRAME = 1.0 / 60;

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+using IkMath::look_at;
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace {
 
 class CameraTest : public testing::Test {

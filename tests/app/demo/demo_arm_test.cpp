@@ -6,6 +6,9 @@
 #include "tests/app/demo_arm_fixture.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 void expect_near(const Vec3& actual, const Vec3& expected, float tolerance) {

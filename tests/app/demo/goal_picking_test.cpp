@@ -7,6 +7,12 @@
 
 #include "app/demo/camera.h"
 
+using IkMath::cross;
+using IkMath::Mat4;
+using IkMath::normalized;
+using IkMath::Vec3;
+using IkMath::Vec4;
+
 namespace {
 
 Vec3 apply(const Mat4& m, float x, float y, float z, float w) {

@@ -14,6 +14,9 @@
 #include "app/demo/solve_step.h"
 #include "tests/kinematics/urdf/dart_arm_files.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 const char* const ARMS[] = {"KR5/KR5 sixx R650.urdf", "wam/wam.urdf"};

@@ -9,6 +9,9 @@
 #include "app/demo/demo_arm.h"
 #include "tests/app/demo_arm_fixture.h"
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 std::vector<float> angles(const Linkra::Skeleton& skeleton) {

@@ -4,6 +4,8 @@
 
 #include <array>
 
+using IkMath::Vec3;
+
 namespace {
 
 using Points = std::array<std::array<float, 3>, 6>;

@@ -5,6 +5,9 @@
 #include <array>
 #include <set>
 
+using IkMath::length;
+using IkMath::Vec3;
+
 namespace {
 
 std::array<float, 3> as_point(const Vec3& v) {

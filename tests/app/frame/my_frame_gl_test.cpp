@@ -29,6 +29,13 @@
 #include "render/projection.h"
 #include "tests/render/render_gl_fixture.h"
 
+using IkMath::length;
+using IkMath::look_at;
+using IkMath::Mat4;
+using IkMath::Vec3;
+using IkMath::Vec4;
+using IkMath::Vec4i;
+
 namespace {
 
 namespace Native = Zeph::Native;

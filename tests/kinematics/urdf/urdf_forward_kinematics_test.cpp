@@ -12,6 +12,9 @@
 #include "kinematics/urdf/urdf_loader.h"
 #include "tests/kinematics/urdf/dart_arm_files.h"
 
+using IkMath::Mat4;
+using IkMath::Vec3;
+
 namespace {
 
 // The tip's frame for the movable joints' values q.

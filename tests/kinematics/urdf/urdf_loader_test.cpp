@@ -9,6 +9,8 @@
 #include "kinematics/rigid_body.h"
 #include "kinematics/urdf/urdf_loader.h"
 
+using IkMath::Vec3;
+
 namespace {
 
 using Linkra::load_urdf_text;

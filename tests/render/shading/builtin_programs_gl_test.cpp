@@ -12,6 +12,8 @@
 #include "tests/render/shading/golden_texts.h"
 #include "tests/render/shading/shading_gl_test.h"
 
+using IkMath::identity;
+
 namespace {
 
 using testing::internal::CaptureStdout;

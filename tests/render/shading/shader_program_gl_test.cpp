@@ -10,6 +10,16 @@
 #include "tests/render/shading/shading_gl_test.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::inverse;
+using IkMath::look_at;
+using IkMath::Mat3;
+using IkMath::Mat4;
+using IkMath::projection;
+using IkMath::rotation;
+using IkMath::translation;
+using IkMath::transpose;
+using IkMath::Vec3;
+
 namespace {
 
 using Vantor::Shading::ShaderFragment;
