@@ -177,17 +177,19 @@ TEST(RobotArmXTest, LeftDragBringsTheToolUnderTheCursor) {
         demo.move_pointer(tool.x, tool.y);
         demo.press_button(LEFT);
         demo.move_pointer(target.x, target.y, 4);
-        DemoSession::pause(0.3);
+        // The goal's disc and the tool's marker lie at one place once the tool is on the goal,
+        // and either may be drawn over the other: the disc under the cursor is orange or red,
+        // and the panel's status says whether the tool is on the goal.
+        const auto goal_at = [target](const DemoSession::Image& p) {
+            return p.count_near(target.x, target.y, 5, ORANGE, 40) +
+                       p.count_near(target.x, target.y, 5, RED, 40) >=
+                   40;
+        };
+        EXPECT_TRUE(goal_at(demo.screenshot_showing(goal_at)));
         demo.release_button(LEFT);
         if (vertical) {
             demo.release_key("Shift_L");
         }
-        // The goal's disc, drawn last, covers the tool's markers wherever the tool reaches it:
-        // the goal shows under the cursor, and the panel's status says whether the tool is on it.
-        const auto goal_at = [target](const DemoSession::Image& p) {
-            return p.count_near(target.x, target.y, 5, ORANGE, 40) >= 40;
-        };
-        EXPECT_TRUE(goal_at(demo.screenshot_showing(goal_at)));
         demo.press_key("h");
         demo.release_key("h");
         EXPECT_TRUE(output_shows(demo, "Solver: reached\n", 10)) << demo.output();
