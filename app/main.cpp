@@ -46,6 +46,16 @@ int main(int argc, char** argv) {
     build_demo_arm();
     demo_skeleton->solver_settings.method = command_line.options.method;
     DemoSolving solving;
+    // A robot arm that cannot be read ends the start-up before any window exists.
+    if (!command_line.options.arm_path.empty()) {
+        const std::string problem =
+            solving.load_arm(command_line.options.arm_path, command_line.options.tips);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "ik_demo: %s\n", problem.c_str());
+            delete_demo_arm();
+            return 1;
+        }
+    }
     if (command_line.options.race) {
         solving.start_race();
     }
@@ -101,6 +111,6 @@ int main(int argc, char** argv) {
     }  // the limiter goes here, after the context and before the platform layer
     Zeph::deinitialize();
     solving.stop_race();
-    delete demo_skeleton;
+    delete_demo_arm();
     return status;
 }

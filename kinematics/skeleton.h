@@ -54,8 +54,9 @@ class Skeleton {
     void draw_goal_lines(Vantor::Shading::ShaderProgram* program) const;
     // A line for every body between its attachments, in the caller's colour and model matrix.
     void draw_bones(Vantor::Shading::ShaderProgram* program) const;
-    // The gizmos of every joint's degrees of freedom, in the frame of its pivot.
-    void draw_dof_gizmos(Vantor::Shading::ShaderProgram* program) const;
+    // The gizmos of every joint's degrees of freedom, in the frame of its pivot, size times
+    // their own size across (a slide's values along its axis stay as they are).
+    void draw_dof_gizmos(Vantor::Shading::ShaderProgram* program, float size = 1.0f) const;
 
     // In creation order; the joints' order is the Jacobian's column order.
     std::vector<std::unique_ptr<RigidBody>> bodies;

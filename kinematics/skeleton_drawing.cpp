@@ -5,6 +5,7 @@
 #include "render/shading/shader_program.h"
 
 using IkMath::identity;
+using IkMath::INIT_IDENTITY;
 using IkMath::Mat4;
 using IkMath::translation;
 using IkMath::Vec3;
@@ -23,6 +24,15 @@ void draw_effector(const Effector& effector, Vantor::Shading::ShaderProgram* pro
 // The first three components of a transform's origin.
 Vec3 origin_of(const Mat4& transform) {
     return Vec3(transform(0, 3), transform(1, 3), transform(2, 3));
+}
+
+// Scales along x, y and z.
+Mat4 scaling(float x, float y, float z) {
+    Mat4 result(INIT_IDENTITY);
+    result(0, 0) = x;
+    result(1, 1) = y;
+    result(2, 2) = z;
+    return result;
 }
 
 }  // namespace
@@ -68,13 +78,18 @@ void Skeleton::draw_bones(Vantor::Shading::ShaderProgram*) const {
     }
 }
 
-void Skeleton::draw_dof_gizmos(Vantor::Shading::ShaderProgram* program) const {
+void Skeleton::draw_dof_gizmos(Vantor::Shading::ShaderProgram* program, float size) const {
+    // A slide's gizmo lies along y at its values: only its width takes the size.
+    const Mat4 angles_scale = scaling(size, size, size);
+    const Mat4 slide_scale = scaling(size, 1, size);
     for (const auto& joint : joints) {
         // In the pivot's frame, not turned by the joint itself.
-        program->pass_model(joint->parent->child_attachment_transform_displayed());
+        const Mat4 pivot = joint->parent->child_attachment_transform_displayed();
+        program->pass_model(pivot * angles_scale);
         joint->dof_x.draw_gizmo();
         joint->dof_y.draw_gizmo();
         joint->dof_z.draw_gizmo();
+        program->pass_model(pivot * slide_scale);
         joint->dof_slide.draw_gizmo();
     }
 }

@@ -1,5 +1,6 @@
 #include "app/analysis/solver_race.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/demo/demo_arm.h"
@@ -11,14 +12,28 @@ using IkMath::Vec3;
 
 SolverRace::SolverRace() {
     for (Linkra::SolverMethod method : Linkra::kSolverMethods) {
-        arms_.push_back(RaceArm{method, nullptr, nullptr, {}});
+        arms_.push_back(RaceArm{method, nullptr, nullptr, nullptr, {}, {}});
     }
     reset();
 }
 
 void SolverRace::reset() {
     for (RaceArm& arm : arms_) {
-        arm.skeleton.reset(build_arm(arm.effector));
+        arm.effectors.clear();
+        if (demo_loaded_arm != nullptr) {
+            arm.demo_arm.reset();
+            arm.loaded_arm = copy_arm(*demo_loaded_arm);
+            arm.skeleton = &arm.loaded_arm->robot->skeleton;
+            for (const Linkra::UrdfTip& tip : arm.loaded_arm->robot->tips) {
+                arm.effectors.push_back(tip.effector);
+            }
+        } else {
+            arm.loaded_arm.reset();
+            Linkra::Effector* effector = nullptr;
+            arm.demo_arm.reset(build_arm(effector));
+            arm.skeleton = arm.demo_arm.get();
+            arm.effectors.push_back(effector);
+        }
         arm.skeleton->solver_settings.method = arm.method;
         arm.distances.clear();
         arm.distances.reserve(kPlotFrames);
@@ -36,19 +51,39 @@ void push_distance(std::vector<float>& distances, float distance) {
     distances.push_back(distance);
 }
 
+// The distance of the farthest of `effectors`, as displayed, from the goal of the same-numbered
+// one of `goals`.
+float farthest_from_goals(const std::vector<Linkra::Effector*>& effectors,
+                          const std::vector<Linkra::Effector*>& goals) {
+    float distance = 0;
+    for (std::size_t i = 0; i < effectors.size() && i < goals.size(); ++i) {
+        distance =
+            std::max(distance, length(effectors[i]->world_position_displayed() - goals[i]->goal));
+    }
+    return distance;
+}
+
 }  // namespace
 
-void SolverRace::step(const Vec3& goal, const Linkra::SolverSettings& settings,
-                      const Linkra::Effector& drawn) {
+void SolverRace::step(const std::vector<Linkra::Effector*>& leaders,
+                      const Linkra::SolverSettings& settings) {
     for (RaceArm& arm : arms_) {
-        arm.effector->goal = goal;
+        for (std::size_t i = 0; i < arm.effectors.size(); ++i) {
+            Linkra::Effector& effector = *arm.effectors[i];
+            effector.goal = leaders[i]->goal;
+            if (leaders[i]->has_orientation_goal()) {
+                effector.set_orientation_goal(leaders[i]->orientation_goal());
+            } else {
+                effector.clear_orientation_goal();
+            }
+        }
         Linkra::SolverSettings own = settings;
         own.method = arm.method;
         arm.skeleton->solver_settings = own;
-        solve_step_of(*arm.skeleton, *arm.effector);
-        push_distance(arm.distances, length(arm.effector->world_position_displayed() - goal));
+        solve_step_of(*arm.skeleton, arm.effectors);
+        push_distance(arm.distances, farthest_from_goals(arm.effectors, leaders));
     }
-    push_distance(drawn_distances_, length(drawn.world_position_displayed() - goal));
+    push_distance(drawn_distances_, farthest_from_goals(leaders, leaders));
 }
 
 Vec3 race_colour(Linkra::SolverMethod method) {
@@ -90,14 +125,14 @@ bool same_pose(const Linkra::Skeleton& a, const Linkra::Skeleton& b) {
 }  // namespace
 
 std::vector<RaceRow> race_rows(const SolverRace& race, Linkra::SolverMethod selected,
-                               const Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
+                               const Linkra::Skeleton& skeleton,
+                               const std::vector<Linkra::Effector*>& effectors) {
     const std::vector<RaceArm>& arms = race.arms();
     std::vector<RaceRow> rows;
     for (const RaceArm& arm : arms) {
         const bool drawn = arm.method == selected;
-        const Linkra::Effector& tip = drawn ? effector : *arm.effector;
-        rows.push_back(
-            RaceRow{arm.method, drawn, length(tip.world_position_displayed() - effector.goal), -1});
+        const float distance = farthest_from_goals(drawn ? effectors : arm.effectors, effectors);
+        rows.push_back(RaceRow{arm.method, drawn, distance, -1});
     }
     // Each ghost against the arms drawn before it: the demo arm first, then the earlier ghosts.
     std::vector<std::size_t> drawing_order;

@@ -1,21 +1,28 @@
 #pragma once
 
-// The race: every solver method drives its own copy of the demo arm toward the demo arm's goal,
-// one solve step per frame, so that the methods can be watched side by side. The demo arm
-// itself goes on with the selected method; the race's arm of that method is not drawn.
+// The race: every solver method drives its own copy of the shown arm (the demo arm or a loaded
+// one) toward the shown arm's goals, one solve step per frame, so that the methods can be
+// watched side by side. The shown arm itself goes on with the selected method; the race's arm
+// of that method is not drawn.
 
 #include <memory>
 #include <vector>
 
 #include "app/analysis/solver_watch.h"
+#include "app/demo/loaded_arm.h"
 #include "kinematics/skeleton.h"
 #include "math/matrix.h"
 
 struct RaceArm {
     Linkra::SolverMethod method;
-    std::unique_ptr<Linkra::Skeleton> skeleton;
-    Linkra::Effector* effector;
-    // The distance to the goal after each of the last kPlotFrames frames, oldest first.
+    // The arm's owner: a demo arm of its own, or a copy of the loaded arm.
+    std::unique_ptr<Linkra::Skeleton> demo_arm;
+    std::unique_ptr<LoadedArm> loaded_arm;
+    Linkra::Skeleton* skeleton;
+    // In the order of the shown arm's.
+    std::vector<Linkra::Effector*> effectors;
+    // The farthest effector's distance to its goal after each of the last kPlotFrames frames,
+    // oldest first.
     std::vector<float> distances;
 };
 
@@ -24,11 +31,12 @@ class SolverRace {
     // One arm per method, in the order of kSolverMethods, each at the start pose.
     SolverRace();
 
-    // One solve step of every arm toward goal, each with its own method and the other
-    // settings (damping, tolerance, limit) of `settings`; drawn is the effector of the arm drawn
-    // for the selected method, already stepped, whose distance joins drawn_distances.
-    void step(const IkMath::Vec3& goal, const Linkra::SolverSettings& settings,
-              const Linkra::Effector& drawn);
+    // One solve step of every arm toward the goals of `leaders` (the effectors of the arm drawn
+    // for the selected method, position and orientation, already stepped), each with its own
+    // method and the other settings (damping, tolerance, limit) of `settings`; the leaders'
+    // distance joins drawn_distances.
+    void step(const std::vector<Linkra::Effector*>& leaders,
+              const Linkra::SolverSettings& settings);
     // Every arm back to its start pose, with an empty history.
     void reset();
 
@@ -47,8 +55,8 @@ struct RaceRow {
     Linkra::SolverMethod method;
     // The selected method's row stands for the demo arm, which is drawn in its place.
     bool drawn;
-    // From the effector of the arm drawn to the goal where it is now, so that it follows a goal
-    // moved while paused.
+    // From the arm drawn to the goals where they are now (its farthest effector), so that it
+    // follows a goal moved while paused.
     float distance;
     // The row of an arm drawn before this one in the same pose, which this one covers: -1 for
     // none. The demo arm is drawn first, then the ghosts in the rows' order.
@@ -56,9 +64,10 @@ struct RaceRow {
 };
 
 // The legend's rows, one per arm of the race in its order: the selected method's row from the
-// demo arm (skeleton and effector), every other from its ghost.
+// shown arm (skeleton and effectors), every other from its ghost.
 std::vector<RaceRow> race_rows(const SolverRace& race, Linkra::SolverMethod selected,
-                               const Linkra::Skeleton& skeleton, const Linkra::Effector& effector);
+                               const Linkra::Skeleton& skeleton,
+                               const std::vector<Linkra::Effector*>& effectors);
 
 // The colour of a method's ghost arm and of its entry in the legend.
 IkMath::Vec3 race_colour(Linkra::SolverMethod method);

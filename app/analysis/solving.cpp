@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/demo/demo_arm.h"
+#include "app/demo/loaded_arm.h"
 #include "app/demo/solve_step.h"
 
 using IkMath::length;
@@ -17,7 +18,7 @@ void DemoSolving::solve_frame() {
 void DemoSolving::solve_once() {
     iterations_run_ += solve_step();
     if (race_ != nullptr) {
-        race_->step(demo_effector->goal, demo_skeleton->solver_settings, *demo_effector);
+        race_->step(demo_effectors, demo_skeleton->solver_settings);
     }
 }
 
@@ -28,14 +29,34 @@ int DemoSolving::take_iterations_run() {
 }
 
 void DemoSolving::reset_arm() {
-    // The method and its settings are the user's choice, not part of the arm's start.
-    const Linkra::SolverSettings settings = demo_skeleton->solver_settings;
-    delete demo_skeleton;
-    build_demo_arm();
-    demo_skeleton->solver_settings = settings;
+    if (demo_loaded_arm != nullptr) {
+        put_arm_at_start(*demo_loaded_arm);
+    } else {
+        // The method and its settings are the user's choice, not part of the arm's start.
+        const Linkra::SolverSettings settings = demo_skeleton->solver_settings;
+        delete demo_skeleton;
+        build_demo_arm();
+        demo_skeleton->solver_settings = settings;
+    }
     if (race_ != nullptr) {
         race_->reset();
     }
+}
+
+std::string DemoSolving::load_arm(const std::string& path, const std::vector<std::string>& tips) {
+    std::string error;
+    std::unique_ptr<LoadedArm> arm = ::load_arm(path, tips, error);
+    if (arm == nullptr) {
+        return error;
+    }
+    show_loaded_arm(std::move(arm));
+    // What the old arm reached says nothing of the new one.
+    workspace_.reset();
+    outside_distance_ = -1;
+    if (race_ != nullptr) {
+        race_->reset();
+    }
+    return "";
 }
 
 void DemoSolving::start_race() {

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the demo's keys and loop ask of the solver: solving can be paused, stepped once, and the
-// arm put back to its start, and the race can run beside it. Every solve step's iterations are
-// counted until the solver watch takes them for the frame. One object, owned by the program's
-// entry and handed to the frame and the panel.
+// arm put back to its start or replaced by a robot arm read from a file, and the race can run
+// beside it. Every solve step's iterations are counted until the solver watch takes them for the
+// frame. One object, owned by the program's entry and handed to the frame and the panel.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/analysis/solver_race.h"
 #include "app/analysis/solver_watch.h"
@@ -20,9 +21,14 @@ class DemoSolving {
     void solve_once();
     // Returns and clears the count of iterations run.
     int take_iterations_run();
-    // Replaces the arm by a new one at its start pose with its goal at its start, keeping its
-    // solver settings; the race's arms go back to the start as well.
+    // Replaces the demo arm by a new one at its start pose with its goal at its start, keeping
+    // its solver settings, or puts a loaded arm at its start; the race's arms go back to the
+    // start as well.
     void reset_arm();
+    // Shows the robot arm of the URDF file at path, with effectors at tips, in place of the
+    // shown arm, and races copies of it. Returns why it cannot be read, or an empty string;
+    // on failure the shown arm stays.
+    std::string load_arm(const std::string& path, const std::vector<std::string>& tips);
 
     // While paused the loop runs no solve step; S still does.
     bool paused() const { return paused_; }

@@ -63,11 +63,33 @@ std::string set_method(CommandLine& command_line, const char* name) {
     if (!Linkra::method_from_name(name, command_line.method)) {
         return "--method needs one of " + method_names(", ") + ", not '" + name + "'";
     }
+    command_line.method_given = true;
     return "";
 }
 
 std::string set_race(CommandLine& command_line, const char*) {
     command_line.race = true;
+    return "";
+}
+
+std::string set_arm(CommandLine& command_line, const char* file) {
+    if (file[0] == '\0') {
+        return "--arm needs a URDF file";
+    }
+    command_line.arm_path = file;
+    return "";
+}
+
+// The skeleton's capacity (six rows, two position effectors) allows two tips.
+std::string add_tip(CommandLine& command_line, const char* link) {
+    if (link[0] == '\0') {
+        return "--tip needs a link name";
+    }
+    if (command_line.tips.size() == 2) {
+        return std::string("--tip given more than twice: an arm has at most two tips, not '") +
+               link + "'";
+    }
+    command_line.tips.emplace_back(link);
     return "";
 }
 
@@ -165,6 +187,14 @@ const std::vector<CommandLineOption>& command_line_options() {
         {"--method", "NAME", method_description.c_str(), set_method},
         {"--race", nullptr,
          "every method solves its own arm toward the goal; the panel shows the legend", set_race},
+        {"--arm", "FILE",
+         "shows the robot arm of the URDF file FILE instead of the demo arm, solved with sdls "
+         "unless --method says otherwise",
+         set_arm},
+        {"--tip", "LINK",
+         "with --arm: an effector at the link LINK (at most twice; default: the end of the "
+         "longest chain)",
+         add_tip},
     };
     return options;
 }
@@ -209,6 +239,11 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     }
     if (parsed.options.frames_given && parsed.options.screenshot_path.empty()) {
         parsed.error = "--frames needs --screenshot";
+    } else if (!parsed.options.tips.empty() && parsed.options.arm_path.empty()) {
+        parsed.error = "--tip needs --arm";
+    }
+    if (!parsed.options.arm_path.empty() && !parsed.options.method_given) {
+        parsed.options.method = kArmMethod;
     }
     return parsed;
 }

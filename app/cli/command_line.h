@@ -23,9 +23,20 @@ struct CommandLine {
     bool frames_given = false;
     // The demo arm's solver method.
     Linkra::SolverMethod method = Linkra::SolverMethod::pseudoinverse;
+    // --method was given: without it a robot arm is solved with kArmMethod.
+    bool method_given = false;
     // Every method solves its own arm beside the demo arm.
     bool race = false;
+    // A robot arm's URDF file shown instead of the demo arm; empty for the demo arm.
+    std::string arm_path;
+    // The arm's tip links, at most two; none: the file's default tip.
+    std::vector<std::string> tips;
 };
+
+// A robot arm's method unless --method names another: the pseudoinverse steps by the inverse of
+// the tiny singular values of an arm near a singular pose, such as the KR5's straight wrist at
+// its zero pose, and the selectively damped step is the best measured on real arms.
+constexpr Linkra::SolverMethod kArmMethod = Linkra::SolverMethod::sdls;
 
 struct CommandLineOption {
     const char* name;

@@ -1,5 +1,6 @@
 #include "app/demo/demo_arm.h"
 
+#include "app/demo/loaded_arm.h"
 #include "math/transforms.h"
 
 using IkMath::identity;
@@ -8,9 +9,22 @@ using IkMath::Vec3;
 
 Linkra::Skeleton* demo_skeleton = nullptr;
 Linkra::Effector* demo_effector = nullptr;
+std::vector<Linkra::Effector*> demo_effectors;
 
 void build_demo_arm() {
     demo_skeleton = build_arm(demo_effector);
+    demo_effectors = {demo_effector};
+}
+
+void delete_demo_arm() {
+    if (demo_loaded_arm != nullptr) {
+        demo_loaded_arm.reset();
+    } else {
+        delete demo_skeleton;
+    }
+    demo_skeleton = nullptr;
+    demo_effector = nullptr;
+    demo_effectors.clear();
 }
 
 Linkra::Skeleton* build_arm(Linkra::Effector*& effector) {

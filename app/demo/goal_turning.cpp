@@ -31,9 +31,10 @@ Mat3 orthonormalized(const Mat3& m) {
 }  // namespace
 
 Mat3 turned_goal(const Mat3& goal, int dx, int dy, const Mat4& view) {
-    // The rows of the view's rotation are the eye's axes in the world: right, up, backward.
-    const Vec3 right(view(0, 0), view(0, 1), view(0, 2));
-    const Vec3 up(view(1, 0), view(1, 1), view(1, 2));
+    // The rows of the view's rotation are the eye's axes in the world: right, up, backward
+    // (scaled, for a view that also scales the world).
+    const Vec3 right = normalized(Vec3(view(0, 0), view(0, 1), view(0, 2)));
+    const Vec3 up = normalized(Vec3(view(1, 0), view(1, 1), view(1, 2)));
     // Counter-clockwise about up carries the side facing the eye to the right; about right, a
     // positive angle carries it down, as a downward drag does.
     const Mat3 about_up(rotation(up, kGoalTurnDegreesPerPixel * static_cast<float>(dx)));

@@ -9,21 +9,39 @@ namespace {
 
 constexpr int kIterationsPerFrame = 10;
 
-}  // namespace
-
-int solve_step() {
-    return solve_step_of(*demo_skeleton, *demo_effector);
+bool on_goal(const Linkra::Effector& effector) {
+    const Vec3 p = effector.world_position_displayed();
+    if (length(p - effector.goal) >= kReachedDistance) {
+        return false;
+    }
+    return !effector.has_orientation_goal() ||
+           effector.angle_to_orientation_goal() < kReachedDegrees;
 }
 
-int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
-    const Vec3 p = effector.world_position_displayed();
-    if (length(p - effector.goal) < kReachedDistance &&
-        effector.angle_to_orientation_goal() < kReachedDegrees) {
-        return 0;
-    }
+// The frame's iterations, then the displayed values take the solver values.
+int iterate(Linkra::Skeleton& skeleton) {
     skeleton.solve(kIterationsPerFrame);
     for (const auto& joint : skeleton.joints) {
         joint->update(1.0f);
     }
     return kIterationsPerFrame;
+}
+
+}  // namespace
+
+int solve_step() {
+    return solve_step_of(*demo_skeleton, demo_effectors);
+}
+
+int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
+    return on_goal(effector) ? 0 : iterate(skeleton);
+}
+
+int solve_step_of(Linkra::Skeleton& skeleton, const std::vector<Linkra::Effector*>& effectors) {
+    for (const Linkra::Effector* effector : effectors) {
+        if (!on_goal(*effector)) {
+            return iterate(skeleton);
+        }
+    }
+    return 0;
 }

@@ -2,13 +2,15 @@
 
 // One frame of inverse kinematics for the demo arm.
 
+#include <vector>
+
 #include "kinematics/skeleton.h"
 
 // The distance under which the effector counts as on its goal: the solve step stops solving
 // there, and the solver watch reports the goal reached.
 constexpr float kReachedDistance = 0.001f;
 // The turn in degrees under which an effector with an orientation goal counts as turned onto it.
-constexpr float kReachedDegrees = 0.1f;
+constexpr float kReachedDegrees = 0.05f;
 
 // Unless the displayed effector is within kReachedDistance of its goal (and, with an orientation
 // goal, within kReachedDegrees of it): ten solver iterations,
@@ -16,3 +18,6 @@ constexpr float kReachedDegrees = 0.1f;
 int solve_step();
 // The same rule for any arm and its effector.
 int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector);
+// The same rule for any arm and its effectors: solving stops once every one is on its goal,
+// within kReachedDegrees of its orientation goal where it has one.
+int solve_step_of(Linkra::Skeleton& skeleton, const std::vector<Linkra::Effector*>& effectors);

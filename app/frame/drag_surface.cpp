@@ -7,7 +7,7 @@
 using IkMath::Vec3;
 
 void draw_drag_surface(Vantor::Shading::ShaderProgram& program, const Vec3& goal, const Vec3& eye,
-                       bool vertical) {
+                       bool vertical, float ground_height) {
     if (vertical) {
         program.pass_model(vertical_drag_square_model(goal, eye));
         Vantor::begin(4, false);
@@ -19,10 +19,10 @@ void draw_drag_surface(Vantor::Shading::ShaderProgram& program, const Vec3& goal
     } else {
         // The ground square, the extent of the grid.
         Vantor::begin(4, false);
-        Vantor::vertex(-5, 0, -5, 1);
-        Vantor::vertex(5, 0, -5, 1);
-        Vantor::vertex(5, 0, 5, 1);
-        Vantor::vertex(-5, 0, 5, 1);
+        Vantor::vertex(-5, ground_height, -5, 1);
+        Vantor::vertex(5, ground_height, -5, 1);
+        Vantor::vertex(5, ground_height, 5, 1);
+        Vantor::vertex(-5, ground_height, 5, 1);
         Vantor::end();
     }
 }

@@ -35,11 +35,13 @@ void draw_axes(const std::array<Vec3, 6>& ends, float brightness, float width) {
     glLineWidth(1);
 }
 
-void draw_goal_marker(const Linkra::Effector& effector, float axis_length) {
+// The ground lines are found in the grid's cells, so that they reach the grid lines beside the
+// goal whatever the cell's size.
+void draw_goal_marker(const Linkra::Effector& effector, float axis_length, float grid_cell) {
     Vantor::begin(2, false);
     Vantor::color(1, 0.5f, 0, 1);
-    for (const Vec3& point : goal_marker_segments(effector.goal)) {
-        Vantor::vertex(point);
+    for (const Vec3& point : goal_marker_segments((1 / grid_cell) * effector.goal)) {
+        Vantor::vertex(grid_cell * point);
     }
     Vantor::end();
     if (!effector.has_orientation_goal()) {
@@ -76,10 +78,10 @@ std::array<Vec3, 6> axes_segments(const Vec3& origin, const Mat3& rotation, floa
     return ends;
 }
 
-void draw_goal_markers(const Linkra::Skeleton& skeleton, float axis_length) {
+void draw_goal_markers(const Linkra::Skeleton& skeleton, float axis_length, float grid_cell) {
     for (const auto& body : skeleton.bodies) {
         for (const auto& effector : body->effectors) {
-            draw_goal_marker(*effector, axis_length);
+            draw_goal_marker(*effector, axis_length, grid_cell);
         }
     }
 }

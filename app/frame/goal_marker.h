@@ -22,6 +22,7 @@ std::array<IkMath::Vec3, 6> axes_segments(const IkMath::Vec3& origin, const IkMa
                                           float length);
 
 // Every effector's marker, drawn with immediate mode into the program in use, which already holds
-// the view, the projection and an identity model. The goal's axes are drawn wider and brighter
-// than the effector's displayed ones.
-void draw_goal_markers(const Linkra::Skeleton& skeleton, float axis_length);
+// the view, the projection and an identity model; the ground lines reach the lines of a grid of
+// cells grid_cell wide. The goal's axes are drawn wider and brighter than the effector's
+// displayed ones.
+void draw_goal_markers(const Linkra::Skeleton& skeleton, float axis_length, float grid_cell);

@@ -2,12 +2,14 @@
 
 #include "app/analysis/solving.h"
 #include "app/demo/demo_arm.h"
+#include "app/demo/loaded_arm.h"
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
 #include "app/pictures/picture_file.h"
 #include "app/pictures/window_picture.h"
 #include "kinematics/jacobian_summary.h"
+#include "render/objects.h"
 
 using IkMath::length;
 
@@ -37,7 +39,19 @@ void MyFrame::finish_frame() {
         }
         const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
         panel_->draw(PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
-                               demo_skeleton->solver_settings});
+                               demo_skeleton->solver_settings, demo_loaded_arm.get()});
+        // Once the panel no longer refers to the shown arm, a file asked for replaces it.
+        if (const std::optional<std::string> path = panel_->take_load_request()) {
+            const std::string error =
+                path->empty() ? "no file named" : solving_.load_arm(*path, {});
+            panel_->show_load_result(error);
+            if (error.empty()) {
+                watch_.restart();
+                workspace_cloud_.reset();
+            } else {
+                std::fprintf(stderr, "ik_demo: %s\n", error.c_str());
+            }
+        }
     }
 
     if (!picture_path_.empty()) {

@@ -6,6 +6,7 @@
 #include "app/demo/demo_state.h"
 #include "app/demo/goal_picking.h"
 #include "app/demo/goal_turning.h"
+#include "app/demo/loaded_arm.h"
 #include "app/frame/drag_surface.h"
 #include "app/frame/my_frame.h"
 #include "math/transforms.h"
@@ -64,7 +65,10 @@ void MyFrame::on_mouse_left_down(const Zeph::Input::Events::EventMouseButtonLeft
 
 void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     const Zeph::Input::InputState& input = input_state();
-    Linkra::Effector* held = held_effector(goal_drag_, P * V, width(), height(), input);
+    // Goals and turns are in the arm's world, which a loaded arm's scene scales.
+    const ArmScene scene = shown_arm_scene();
+    const Mat4 world_view = scene.world_view(V);
+    Linkra::Effector* held = held_effector(goal_drag_, P * world_view, width(), height(), input);
     if (held == nullptr) {
         return;
     }
@@ -73,7 +77,7 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     goal_drag_.last_x = input.x;
     goal_drag_.last_y = input.y;
     if (input.is_key_down(KEY_CONTROL)) {
-        turn_goal(*held, dx, dy, V);
+        turn_goal(*held, dx, dy, world_view);
         return;
     }
 
@@ -94,11 +98,15 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     glScissor(pixel_x, pixel_y, 1, 1);
     glEnable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
+    // The drag works in the grid's cells, whose squares span the grid whatever the arm's size.
+    const Mat4 cells_view = world_view * scene.cell_model();
+    const Vec3 goal = (1 / scene.grid_cell) * held->goal;
     Vantor::Shading::ShaderProgram* program = Vantor::Shading::builtin_nop_program(demo_context);
     Vantor::Shading::ShaderProgram::use(program);
-    program->pass_matrices(P, V, identity());
+    program->pass_matrices(P, cells_view, identity());
 
-    draw_drag_surface(*program, held->goal, eye, input.is_key_down(KEY_SHIFT));
+    draw_drag_surface(*program, goal, eye, input.is_key_down(KEY_SHIFT),
+                      scene.drag_at_goal_height ? goal(1) : 0);
 
     const float depth = Vantor::read_depth(pixel_x, pixel_y);
     glDisable(GL_SCISSOR_TEST);
@@ -108,6 +116,6 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     // its corner would lie off the drag surface along the cursor ray.
     const float centre_x = static_cast<float>(pixel_x) + 0.5f;
     const float centre_y = static_cast<float>(pixel_y) + 0.5f;
-    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * V);
-    held->goal = goal_from_cursor_point(point, held->goal);
+    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * cells_view);
+    held->goal = scene.grid_cell * goal_from_cursor_point(point, goal);
 }

@@ -4,6 +4,7 @@
 #include "app/demo/camera.h"
 #include "app/demo/demo_arm.h"
 #include "app/demo/demo_state.h"
+#include "app/demo/loaded_arm.h"
 #include "app/frame/goal_marker.h"
 #include "app/frame/ground_grid.h"
 #include "app/frame/my_frame.h"
@@ -119,12 +120,16 @@ void MyFrame::draw() {
     projection.use();
     const Mat4 P = projection.get_matrix();
     const Vec3 eye = camera_position();
-    const Mat4 V = look_at(eye, Vec3(0, 0, 0), Vec3(0, 1, 0));
+    const Mat4 camera_view = look_at(eye, Vec3(0, 0, 0), Vec3(0, 1, 0));
 
     begin_panel_frame();
     if (input_state().left_down && !panel_has_mouse()) {
-        pick_goal(P, V, eye);
+        pick_goal(P, camera_view, eye);
     }
+    // A loaded arm is shown at the demo arm's size: the world (the arm's, in its file's unit) is
+    // scaled into the scene, and the grid and gizmos take sizes that suit the arm.
+    const ArmScene scene = shown_arm_scene();
+    const Mat4 V = scene.world_view(camera_view);
 
     Vantor::FBO::bind_draw(fbo.get(), 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -139,12 +144,13 @@ void MyFrame::draw() {
     demo_color_program->pass_projection(P);
     demo_color_program->pass_view(V);
     demo_skeleton->draw_goal_lines(demo_color_program);
-    demo_color_program->pass_model(identity());
+    demo_color_program->pass_model(scene.cell_model());
     grid->draw(1, false);
     if (panel_shown_) {
         if (workspace_cloud_ == nullptr) {
             workspace_cloud_ = build_workspace_cloud(solving_.workspace().points());
         }
+        demo_color_program->pass_model(identity());
         workspace_cloud_->draw(1, false);
     }
 
@@ -160,14 +166,17 @@ void MyFrame::draw() {
     // Additive, so overlapping gizmos brighten instead of hiding each other.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    demo_skeleton->draw_dof_gizmos(demo_color_program);
+    demo_skeleton->draw_dof_gizmos(demo_color_program, 1 / scene.scale);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
 
     demo_color_program->pass_model(identity());
-    draw_goal_markers(*demo_skeleton, kGoalAxisLength);
-    if (panel_shown_) {
-        draw_reach_line(demo_effector->world_position_displayed(), demo_effector->goal);
+    // The axes keep the demo arm's length on screen.
+    draw_goal_markers(*demo_skeleton, kGoalAxisLength / scene.scale, scene.grid_cell);
+    for (const Linkra::Effector* effector : demo_effectors) {
+        if (panel_shown_) {
+            draw_reach_line(effector->world_position_displayed(), effector->goal);
+        }
     }
 
     // Resolve the samples and copy the colour to the window. Only the colour is resolved, as

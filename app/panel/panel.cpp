@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include "app/panel/panel_sections.h"
-
 DemoPanel::DemoPanel() {
     ImGui::CreateContext();
     // The demo writes no files: no saved window layout.
@@ -21,15 +19,24 @@ DemoPanel::~DemoPanel() {
     ImGui::DestroyContext();
 }
 
+std::optional<std::string> DemoPanel::take_load_request() {
+    if (!arm_file_.load_requested) {
+        return std::nullopt;
+    }
+    arm_file_.load_requested = false;
+    return arm_file_.path.data();
+}
+
 bool DemoPanel::wants_mouse() const {
     return ImGui::GetIO().WantCaptureMouse;
 }
 
-// The panel's only text fields are its sliders' (ImGui's temporary input); the state lasts
-// from the frame that opened the field to the one that closed it.
+// The robot file's path field, or a slider's temporary input after Ctrl + click; the latter lasts
+// from the frame that opened the field to the one that closed it, so that the Escape that closes
+// it does not also quit.
 bool DemoPanel::typing() const {
     const ImGuiID active = ImGui::GetActiveID();
-    return active != 0 && ImGui::TempInputIsActive(active);
+    return ImGui::GetIO().WantTextInput || (active != 0 && ImGui::TempInputIsActive(active));
 }
 
 void DemoPanel::begin_frame(const Zeph::Input::InputState& input, int width, int height,
@@ -52,13 +59,24 @@ void DemoPanel::lay_out(const PanelView& view) {
         ImVec2(std::max(1.0f, display.x - 2 * MARGIN), std::max(1.0f, display.y - 2 * MARGIN)));
     ImGui::Begin("Inverse kinematics", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
-    panel_solver_section(view.watch, view.solving);
+    // A loaded robot is named first; without one the section that loads it comes last, closed.
+    if (view.loaded_arm != nullptr) {
+        panel_robot_section(view.loaded_arm, arm_file_);
+    }
+    panel_solver_section(view.watch, view.solving, view.loaded_arm);
     panel_method_section(view.solver_settings, view.solving);
     panel_jacobian_section(view.jacobian);
-    panel_joints_section(view.skeleton);
+    if (view.loaded_arm != nullptr) {
+        panel_robot_joints_section(*view.loaded_arm);
+    } else {
+        panel_joints_section(view.skeleton);
+    }
     goal_orientation_.draw(view.skeleton);
     panel_timing_section(view.watch, view.limiter);
     panel_controls_section();
+    if (view.loaded_arm == nullptr) {
+        panel_robot_section(nullptr, arm_file_);
+    }
     ImGui::End();
 }
 

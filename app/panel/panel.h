@@ -3,11 +3,13 @@
 // The on-screen panel: a Dear ImGui window over the scene with the controls and the solver's
 // state, drawn into the window after the scene and before the swap.
 
+#include <optional>
+#include <string>
+
 #include "app/panel/imgui_bridge.h"
 #include "app/panel/panel_goal_orientation.h"
+#include "app/panel/panel_sections.h"
 #include "platform/input_state.h"
-
-struct PanelView;
 
 class DemoPanel {
   public:
@@ -22,7 +24,8 @@ class DemoPanel {
     // For every key-down and every character typed.
     void key_pressed(std::uint32_t key) { bridge_.key_pressed(key); }
     void typed(char16_t unit) { bridge_.typed(unit); }
-    // True while a text field of the panel has the keyboard (Ctrl + click on a slider).
+    // True while a text field of the panel has the keyboard (the robot file's path, or a
+    // slider's after Ctrl + click).
     bool typing() const;
     // Starts the panel's frame with this frame's pointer, buttons and display, before the
     // scene reads wants_mouse.
@@ -32,6 +35,12 @@ class DemoPanel {
     // Lays the panel out for the frame begun and draws it into the framebuffer bound for drawing.
     void draw(const PanelView& view);
 
+    // The path in the robot section's field when Load was pressed since the last call; the
+    // caller loads it and reports the outcome with show_load_result.
+    std::optional<std::string> take_load_request();
+    // Why the file could not be shown, or an empty string when it was.
+    void show_load_result(const std::string& error) { arm_file_.error = error; }
+
   private:
     // The panel's window with its sections.
     void lay_out(const PanelView& view);
@@ -40,4 +49,5 @@ class DemoPanel {
     // Whether the panel's window has been laid out once.
     bool laid_out_ = false;
     GoalOrientationSection goal_orientation_;
+    ArmFileField arm_file_;
 };

@@ -52,7 +52,7 @@ ImVec4 arm_colour(Linkra::SolverMethod method, Linkra::SolverMethod selected) {
 // before it in the same pose, which its own covers, then one plot of the last seconds of every
 // method's distance, each line in its colour, on a common scale.
 void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected) {
-    const std::vector<RaceRow> rows = race_rows(race, selected, *demo_skeleton, *demo_effector);
+    const std::vector<RaceRow> rows = race_rows(race, selected, *demo_skeleton, demo_effectors);
     for (const RaceRow& row : rows) {
         char covers[48] = "";
         if (row.same_pose_as >= 0) {
@@ -137,7 +137,7 @@ void panel_controls_section() {
     }
 }
 
-void panel_solver_section(const SolverWatch& watch, DemoSolving& solving) {
+void panel_solver_section(const SolverWatch& watch, DemoSolving& solving, const LoadedArm* arm) {
     if (!ImGui::CollapsingHeader("Solver", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
@@ -148,7 +148,11 @@ void panel_solver_section(const SolverWatch& watch, DemoSolving& solving) {
     } else {
         ImGui::TextColored(status_colour(watch.status()), "%s", solving.status_line(watch).c_str());
     }
-    ImGui::Text("Distance to goal: %.4f", static_cast<double>(watch.distance()));
+    if (arm != nullptr) {
+        panel_pose_error_lines(*arm);
+    } else {
+        ImGui::Text("Distance to goal: %.4f", static_cast<double>(watch.distance()));
+    }
     ImGui::Text("Iterations this frame: %d", watch.iterations());
     plot("distance", watch.distances());
 }

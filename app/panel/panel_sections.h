@@ -2,8 +2,12 @@
 
 // What the panel shows, one function per section, each laid out inside the panel's window.
 
+#include <array>
+#include <string>
+
 #include "app/analysis/solver_watch.h"
 #include "app/analysis/solving.h"
+#include "app/demo/loaded_arm.h"
 #include "kinematics/jacobian_summary.h"
 #include "kinematics/skeleton.h"
 #include "platform/frame_rate_limiter.h"
@@ -18,6 +22,17 @@ struct PanelView {
     DemoSolving& solving;
     // The demo arm's method and its settings, which the method section changes.
     Linkra::SolverSettings& solver_settings;
+    // The robot arm shown in place of the demo arm, or null.
+    const LoadedArm* loaded_arm = nullptr;
+};
+
+// The panel's field for a URDF file to show, and what came of the last try.
+struct ArmFileField {
+    std::array<char, 1024> path{};
+    // Load was pressed: the frame loads the file once the panel is drawn.
+    bool load_requested = false;
+    // Why the last file could not be shown; empty after a load that worked.
+    std::string error;
 };
 
 // The range of a slider of the method section.
@@ -39,11 +54,24 @@ float shown_degrees(float degrees);
 float plot_top(float largest);
 
 void panel_controls_section();
-// Distance to the goal, iterations this frame and the status as solving reads it, with the
-// distance plot.
-void panel_solver_section(const SolverWatch& watch, DemoSolving& solving);
+// Distance to the goal (for a loaded arm its position and orientation errors), iterations this
+// frame and the status as solving reads it, with the distance plot.
+void panel_solver_section(const SolverWatch& watch, DemoSolving& solving, const LoadedArm* arm);
 void panel_jacobian_section(const Linkra::JacobianSummary& jacobian);
 void panel_joints_section(const Linkra::Skeleton& skeleton);
+// A loaded arm's place of the distance line: the farthest effector's position error in the
+// file's unit (metres) and the largest orientation error in degrees, if any effector has an
+// orientation goal.
+void panel_pose_error_lines(const LoadedArm& arm);
+// The robot: the loaded arm's name and file, the field and button that load another, and why
+// the last load failed. Open from the start only when an arm is loaded.
+void panel_robot_section(const LoadedArm* arm, ArmFileField& field);
+// A loaded arm's joints by name, each with its value in the file's units and a bar between its
+// limits that turns orange at a limit.
+void panel_robot_joints_section(const LoadedArm& arm);
+// The fraction of the way from lower to upper that value lies, within [0, 1], and whether it
+// lies at a limit (within a thousandth of the range).
+float limit_fraction(double value, double lower, double upper, bool& at_limit);
 // Frame time and rate from the limiter's history, with the frame time plot.
 void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter* limiter);
 // The method picker, the damping and tolerance sliders, the race toggle and, while the race

@@ -83,7 +83,9 @@ std::unique_ptr<UrdfRobot> load_urdf_text(const std::string& text, const std::st
         error = source + ": " + reason;
         return nullptr;
     }
-    return build_urdf_robot(*model, chains);
+    std::unique_ptr<UrdfRobot> robot = build_urdf_robot(*model, chains);
+    robot->name = model->getName();
+    return robot;
 }
 
 }  // namespace Linkra

@@ -46,6 +46,8 @@ class UrdfRobot {
     // limits.
     void set_joint_value(int index, double value);
 
+    // The robot's name in the file.
+    std::string name;
     // Links in the file's base frame and units (metres, Z up as the file has it).
     Skeleton skeleton;
     // The movable joints of the solved chains, from the root outward: the Jacobian's columns.

@@ -110,7 +110,7 @@ TEST_F(SolverRaceTest, LegendRowsReadTheArmsDrawnAtTheGoalWhereItIsNow) {
     const SolverRace& race = *solving.race();
     const auto rows = [&race] {
         return race_rows(race, demo_skeleton->solver_settings.method, *demo_skeleton,
-                         *demo_effector);
+                         demo_effectors);
     };
     // At the start every arm is in the start pose: each ghost covers the drawn sdls arm.
     demo_skeleton->solver_settings.method = Linkra::SolverMethod::sdls;
@@ -152,7 +152,7 @@ TEST_F(SolverRaceTest, LegendRowsReadTheArmsDrawnAtTheGoalWhereItIsNow) {
     EXPECT_FLOAT_EQ(now[0].distance, distance_of(*demo_effector, Vec3(0, 2.5f, 0.5f)));
     for (std::size_t i = 1; i < now.size(); ++i) {
         EXPECT_FLOAT_EQ(now[i].distance,
-                        distance_of(*race.arms()[i].effector, Vec3(0, 2.5f, 0.5f)));
+                        distance_of(*race.arms()[i].effectors[0], Vec3(0, 2.5f, 0.5f)));
         EXPECT_NE(now[i].distance, race.arms()[i].distances.back());
     }
 }

@@ -207,3 +207,27 @@ TEST(CommandLineTest, HelpVersionAndErrorsAnswerWithoutAWindow) {
 }
 
 }  // namespace
+
+TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
+    const ParsedCommandLine none = parse({});
+    EXPECT_EQ(none.options.arm_path, "");
+    EXPECT_TRUE(none.options.tips.empty());
+    const ParsedCommandLine two = parse({"--arm", "a b.urdf", "--tip", "left", "--tip=right"});
+    EXPECT_EQ(two.error, "");
+    EXPECT_EQ(two.options.arm_path, "a b.urdf");
+    EXPECT_EQ(two.options.tips, (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(two.options.method, Linkra::SolverMethod::sdls) << "an arm's default";
+    EXPECT_EQ(parse({"--arm", "a.urdf", "--method", "pseudoinverse"}).options.method,
+              Linkra::SolverMethod::pseudoinverse);
+    const RefusedCase cases[] = {
+        {{"--arm"}, "--arm needs FILE"},
+        {{"--arm", ""}, "--arm needs a URDF file"},
+        {{"--tip", "palm"}, "--tip needs --arm"},
+        {{"--arm", "a.urdf", "--tip", ""}, "--tip needs a link name"},
+        {{"--arm", "a.urdf", "--tip", "a", "--tip", "b", "--tip", "c"},
+         "--tip given more than twice: an arm has at most two tips, not 'c'"},
+    };
+    for (const RefusedCase& refused : cases) {
+        EXPECT_EQ(parse(refused.arguments).error, refused.error) << refused.arguments.back();
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -126,3 +127,37 @@ TEST(ProgramOptionsTest, ScreenshotTargetThatCannotBeWrittenIsRefusedBeforeTheWi
 }
 
 }  // namespace
+
+// An arm's file that cannot be loaded ends the start-up with one line naming it and why, and
+// status 1, before any window: the run has no display to open one on.
+TEST(ProgramOptionsTest, ArmFileThatCannotBeLoadedIsNamedOnOneLineAndEndsWithOne) {
+    char folder[] = "/tmp/ik_demo_arm_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string broken = std::string(folder) + "/broken arm.urdf";
+    std::ofstream(broken) << "<robot name=\"broken\"><link name=\"a\">";
+    const std::string two_roots = std::string(folder) + "/tip.urdf";
+    std::ofstream(two_roots) << "<robot name=\"r\"><link name=\"a\"/><link name=\"b\"/>"
+                                "<joint name=\"j\" type=\"revolute\"><parent link=\"a\"/>"
+                                "<child link=\"b\"/><axis xyz=\"0 0 1\"/>"
+                                "<limit lower=\"-1\" upper=\"1\" effort=\"1\" velocity=\"1\"/>"
+                                "</joint></robot>";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::string missing = std::string(folder) + "/missing.urdf";
+    const Case cases[] = {
+        {{"--arm", missing}, missing + ": cannot be read"},
+        {{"--arm", broken}, broken + ": not a valid URDF robot"},
+        {{"--arm", two_roots, "--tip", "nowhere"}, two_roots + ": "},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = run_demo(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.reason;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("ik_demo: " + c.reason, 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run_demo({"--tip", "palm"}).status, 2) << "a tip without an arm";
+}

@@ -48,7 +48,7 @@ class GoalMarkerGLTest : public RenderGLTest {
     std::vector<Rgba> picture_of_markers() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        draw_goal_markers(*arm, kAxisLength);
+        draw_goal_markers(*arm, kAxisLength, 1);
         return window_picture();
     }
     static std::vector<Rgba> window_picture() {

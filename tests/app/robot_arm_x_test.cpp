@@ -1,0 +1,323 @@
+// Robot arms from dart-doc's URDF files in the real program: where the file's numbers put the
+// joints, the drag of the tool, the start keys, the race and a file that cannot be loaded.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <Eigen/Geometry>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/demo_command.h"
+#include "tests/app/demo_session.h"
+#include "tests/kinematics/urdf/dart_arm_files.h"
+
+using IkMath::Vec3;
+
+namespace {
+
+using Rgb = DemoSession::Rgb;
+
+const Rgb RED{255, 0, 0};
+const Rgb CYAN{0, 255, 255};
+const Rgb ORANGE{255, 128, 0};
+// The panel's colour for a load that failed.
+const Rgb ERROR_TEXT{255, 89, 77};
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+constexpr unsigned LEFT = 1;
+constexpr unsigned RIGHT = 3;
+// The scene shows a loaded arm's reach (the length of its chain from the base to the tip) as
+// this many units, whatever the file's unit.
+constexpr double SCENE_REACH = 1.5;
+
+// How each file stands: URDF is Z-up, but the KR5's file is written for a Y-up world (its base
+// hangs half a metre below the world's origin on a quarter turn about x), and the scene's
+// origin is the base link's.
+struct Placement {
+    bool z_up;
+    Eigen::Vector3d base;
+};
+const Placement PLACEMENTS[] = {{false, {0, -0.5, 0}}, {true, {0, 0, 0}}};
+
+std::string arm_file(const Arm& arm) {
+    return std::string(IK_DART_URDF_DIR) + "/" + arm.file;
+}
+
+// The joints' pivots at the zero pose in the scene: the file's frames, turned so that its up
+// is the scene's y, from the base link's origin, scaled to the scene's reach. The first point
+// is the base, the last the tip.
+std::vector<Vec3> scene_pivots(const Arm& arm, const Placement& placement) {
+    std::vector<Eigen::Vector3d> points{placement.base};
+    Eigen::Affine3d frame = Eigen::Affine3d::Identity();
+    for (const FileJoint& joint : arm.joints) {
+        frame.translate(Eigen::Vector3d(joint.xyz[0], joint.xyz[1], joint.xyz[2]));
+        frame.rotate(Eigen::AngleAxisd(joint.rpy[2], Eigen::Vector3d::UnitZ()));
+        frame.rotate(Eigen::AngleAxisd(joint.rpy[1], Eigen::Vector3d::UnitY()));
+        frame.rotate(Eigen::AngleAxisd(joint.rpy[0], Eigen::Vector3d::UnitX()));
+        points.push_back(frame.translation());
+    }
+    double reach = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        reach += (points[i] - points[i - 1]).norm();
+    }
+    std::vector<Vec3> scene;
+    for (const Eigen::Vector3d& point : points) {
+        const Eigen::Vector3d p = point - placement.base;
+        const Eigen::Vector3d up = placement.z_up ? Eigen::Vector3d(p.x(), p.z(), -p.y()) : p;
+        const Eigen::Vector3d s = SCENE_REACH / reach * up;
+        scene.emplace_back(static_cast<float>(s.x()), static_cast<float>(s.y()),
+                           static_cast<float>(s.z()));
+    }
+    return scene;
+}
+
+ScreenPoint on_screen(const Vec3& scene) {
+    return project_to_window(scene, CameraState{}, WIDTH, HEIGHT);
+}
+
+// A red joint marker, a disc about 25 pixels across, lies about the window point; the bones
+// that meet there cross it in cyan.
+bool marker_at(const DemoSession::Image& picture, ScreenPoint point) {
+    return picture.count_near(point.x, point.y, 7, RED, 60) >= 40;
+}
+
+// What of the arm does not show: every pivot has its marker, and every bone long enough to show
+// between its markers shows in cyan at its middle. Empty when all of it shows.
+std::string missing_part(const DemoSession::Image& picture, const std::vector<Vec3>& pivots) {
+    for (std::size_t i = 1; i < pivots.size(); ++i) {
+        const ScreenPoint a = on_screen(pivots[i - 1]);
+        const ScreenPoint b = on_screen(pivots[i]);
+        if (!marker_at(picture, b)) {
+            return "the marker of pivot " + std::to_string(i) + " at " + std::to_string(b.x) +
+                   ", " + std::to_string(b.y);
+        }
+        const ScreenPoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        if (std::hypot(a.x - b.x, a.y - b.y) > 60 &&
+            picture.count_line_near(middle.x, middle.y, 3, CYAN) < 3) {
+            return "the bone to pivot " + std::to_string(i) + " at " + std::to_string(middle.x) +
+                   ", " + std::to_string(middle.y);
+        }
+    }
+    return "";
+}
+
+bool shows_arm(const DemoSession::Image& picture, const std::vector<Vec3>& pivots) {
+    return missing_part(picture, pivots).empty();
+}
+
+// Looks at what the demo has printed until it holds text or seconds have passed.
+bool output_shows(const DemoSession& demo, const std::string& text, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (demo.output().find(text) != std::string::npos) {
+            return true;
+        }
+        DemoSession::pause(0.1);
+    }
+    return demo.output().find(text) != std::string::npos;
+}
+
+// The demo's output goes to output_file when one is named.
+DemoSession start_arm(const Arm& arm, std::vector<std::string> more = {},
+                      const std::string& output_file = "") {
+    std::vector<std::string> arguments{"--arm", demo_path(arm_file(arm))};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return DemoSession(demo_command(), DemoSession::Launch{arguments, "", output_file});
+}
+
+int differing_pixels(const DemoSession::Image& a, const DemoSession::Image& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        count += a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g ||
+                         a.pixels[i].b != b.pixels[i].b
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+TEST(RobotArmXTest, JointsShowWhereTheFilesNumbersPutThem) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kArms[i].file);
+        const std::vector<Vec3> pivots = scene_pivots(kArms[i], PLACEMENTS[i]);
+        DemoSession demo = start_arm(kArms[i]);
+        const auto shown = [&](const DemoSession::Image& p) { return shows_arm(p, pivots); };
+        EXPECT_EQ(missing_part(demo.screenshot_showing(shown), pivots), "");
+    }
+}
+
+// The tool follows the goal dragged across the plane at its height (the KR5, whose tool can
+// move there) or, with Shift, on the vertical plane facing the camera (the WAM, which stands at
+// full stretch: sideways and a little down, where it can reach).
+TEST(RobotArmXTest, LeftDragBringsTheToolUnderTheCursor) {
+    const auto output_file = [](std::size_t i) {
+        return "/tmp/ik_demo_arm_drag_" + std::to_string(getpid()) + "_" + std::to_string(i);
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kArms[i].file);
+        const bool vertical = i == 1;
+        const std::vector<Vec3> pivots = scene_pivots(kArms[i], PLACEMENTS[i]);
+        DemoSession demo = start_arm(kArms[i], {}, output_file(i));
+        const Vec3& tip = pivots.back();
+        const ScreenPoint tool = on_screen(tip);
+        const auto tool_at = [](ScreenPoint point) {
+            return [point](const DemoSession::Image& p) { return marker_at(p, point); };
+        };
+        ASSERT_TRUE(tool_at(tool)(demo.screenshot_showing(tool_at(tool))));
+        const ScreenPoint target = vertical
+                                       ? ScreenPoint{tool.x - 45, tool.y + 20}
+                                       : on_screen(Vec3(tip(0) - 0.06f, tip(1), tip(2) + 0.05f));
+        if (vertical) {
+            demo.press_key("Shift_L");
+        }
+        demo.move_pointer(tool.x, tool.y);
+        demo.press_button(LEFT);
+        demo.move_pointer(target.x, target.y, 4);
+        // The goal's disc and the tool's marker lie at one place once the tool is on the goal,
+        // and either may be drawn over the other: the disc under the cursor is orange or red,
+        // and the panel's status says whether the tool is on the goal.
+        const auto goal_at = [target](const DemoSession::Image& p) {
+            return p.count_near(target.x, target.y, 5, ORANGE, 40) +
+                       p.count_near(target.x, target.y, 5, RED, 40) >=
+                   40;
+        };
+        EXPECT_TRUE(goal_at(demo.screenshot_showing(goal_at)));
+        demo.release_button(LEFT);
+        if (vertical) {
+            demo.release_key("Shift_L");
+        }
+        demo.press_key("h");
+        demo.release_key("h");
+        EXPECT_TRUE(output_shows(demo, "Solver: reached\n", 10)) << demo.output();
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::filesystem::remove(output_file(i));
+    }
+}
+
+// After a turn of the camera and a drag of the goal, R and C give back the start picture.
+TEST(RobotArmXTest, RAndCRestoreTheStartPicture) {
+    const std::vector<Vec3> pivots = scene_pivots(kArms[0], PLACEMENTS[0]);
+    DemoSession demo = start_arm(kArms[0]);
+    const auto shown = [&](const DemoSession::Image& p) { return shows_arm(p, pivots); };
+    const DemoSession::Image start = demo.screenshot_showing(shown);
+    ASSERT_TRUE(shown(start));
+
+    const ScreenPoint tool = on_screen(pivots.back());
+    demo.move_pointer(tool.x, tool.y);
+    demo.press_button(LEFT);
+    demo.move_pointer(tool.x + 60, tool.y + 40, 4);
+    demo.release_button(LEFT);
+    demo.move_pointer(300, 600);
+    demo.press_button(RIGHT);
+    demo.move_pointer(360, 560);
+    demo.release_button(RIGHT);
+    const auto changed = [&](const DemoSession::Image& p) {
+        return differing_pixels(p, start) > 1000;
+    };
+    ASSERT_TRUE(changed(demo.screenshot_showing(changed)));
+
+    for (const char* key : {"r", "c"}) {
+        demo.press_key(key);
+        demo.release_key(key);
+    }
+    const auto as_at_start = [&](const DemoSession::Image& p) {
+        return differing_pixels(p, start) == 0;
+    };
+    EXPECT_EQ(differing_pixels(demo.screenshot_showing(as_at_start), start), 0);
+}
+
+// Every other method's arm shows as a ghost in its colour, over the ground or over the drawn
+// arm where it keeps up with it.
+TEST(RobotArmXTest, RaceShowsEveryMethodsGhost) {
+    const std::vector<Vec3> pivots = scene_pivots(kArms[1], PLACEMENTS[1]);
+    DemoSession demo = start_arm(kArms[1], {"--race"});
+    demo.press_key("h");
+    demo.release_key("h");
+    const ScreenPoint tool = on_screen(pivots.back());
+    demo.move_pointer(tool.x, tool.y);
+    demo.press_button(LEFT);
+    demo.move_pointer(tool.x + 150, tool.y + 200, 10);
+    demo.release_button(LEFT);
+
+    struct Ghost {
+        const char* method;
+        Rgb colour;
+    };
+    const auto half = [](float r, float g, float b, Rgb under) {
+        return Rgb{static_cast<int>(r * 127.5f + under.r / 2),
+                   static_cast<int>(g * 127.5f + under.g / 2),
+                   static_cast<int>(b * 127.5f + under.b / 2)};
+    };
+    // sdls, an arm's default method, is the drawn arm.
+    const Vec3 colours[] = {Vec3(0.3f, 0.5f, 1), Vec3(0.75f, 0.4f, 1), Vec3(0.3f, 1, 0.3f),
+                            Vec3(0.85f, 0.85f, 0.2f)};
+    const char* methods[] = {"pseudoinverse", "truncated", "dls", "transpose"};
+    std::set<int> seen;
+    const auto all_seen = [&](const DemoSession::Image& p) {
+        for (int m = 0; m < 4; ++m) {
+            const Vec3& c = colours[m];
+            for (const Rgb under : {Rgb{0, 0, 0}, CYAN}) {
+                if (p.count_near(WIDTH / 2, HEIGHT / 2, WIDTH, half(c(0), c(1), c(2), under), 8) >=
+                    15) {
+                    seen.insert(m);
+                }
+            }
+        }
+        return seen.size() == 4;
+    };
+    demo.screenshot_showing(all_seen, 10);
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(seen.count(m), 1u) << methods[m] << "'s ghost";
+    }
+}
+
+// A file that cannot be loaded from the panel leaves the arm shown and says why.
+TEST(RobotArmXTest, BadFileFromThePanelKeepsTheArmAndSaysWhy) {
+    char folder_template[] = "/tmp/ik_demo_arm_XXXXXX";
+    const std::string folder = mkdtemp(folder_template);
+    std::ofstream(folder + "/bad.urdf") << "<robot name=\"bad\"><link name=\"a\"/>";
+    const std::vector<Vec3> pivots = scene_pivots(kArms[0], PLACEMENTS[0]);
+    {
+        DemoSession demo(demo_command(),
+                         DemoSession::Launch{
+                             {"--arm", demo_path(arm_file(kArms[0]))}, folder, folder + "/output"});
+        const auto shown = [&](const DemoSession::Image& p) { return shows_arm(p, pivots); };
+        const DemoSession::Image start = demo.screenshot_showing(shown);
+        ASSERT_TRUE(shown(start));
+        // The panel covers the arm while it shows.
+        demo.press_key("h");
+        demo.release_key("h");
+        const auto panel_shows = [&](const DemoSession::Image& p) {
+            return differing_pixels(p, start) > 100000;
+        };
+        ASSERT_TRUE(panel_shows(demo.screenshot_showing(panel_shows)));
+        // The file field: the robot section comes first, and the layout is ImGui's, the same on
+        // every run. Return loads as the button does and leaves the field, so that H hides the
+        // panel again.
+        demo.move_pointer(560, 103);
+        demo.press_button(LEFT);
+        demo.release_button(LEFT);
+        DemoSession::pause(0.2);
+        for (const char* key : {"b", "a", "d", "period", "u", "r", "d", "f", "Return"}) {
+            demo.press_key(key);
+            demo.release_key(key);
+        }
+        const auto says_why = [](const DemoSession::Image& p) {
+            return p.count_near(730, 150, 300, ERROR_TEXT, 30) >= 40;
+        };
+        EXPECT_TRUE(says_why(demo.screenshot_showing(says_why)));
+        demo.press_key("h");
+        demo.release_key("h");
+        EXPECT_EQ(missing_part(demo.screenshot_showing(shown), pivots), "") << "the KR5 stays";
+        EXPECT_NE(demo.output().find("bad.urdf: not a valid URDF robot"), std::string::npos)
+            << demo.output();
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
