@@ -29,6 +29,24 @@ int iterate(Linkra::Skeleton& skeleton) {
 
 }  // namespace
 
+float goal_error(const Linkra::Effector& effector) {
+    const float distance = length(effector.world_position_displayed() - effector.goal);
+    if (!effector.has_orientation_goal()) {
+        return distance;
+    }
+    const float turn = effector.angle_to_orientation_goal() / kReachedDegrees * kReachedDistance;
+    return turn > distance ? turn : distance;
+}
+
+float farthest_goal_error(const std::vector<Linkra::Effector*>& effectors) {
+    float error = 0;
+    for (const Linkra::Effector* effector : effectors) {
+        const float own = goal_error(*effector);
+        error = own > error ? own : error;
+    }
+    return error;
+}
+
 int solve_step() {
     return solve_step_of(*demo_skeleton, demo_effectors);
 }

@@ -3,6 +3,7 @@
 #include "app/analysis/solving.h"
 #include "app/demo/demo_arm.h"
 #include "app/demo/loaded_arm.h"
+#include "app/demo/solve_step.h"
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
@@ -10,8 +11,6 @@
 #include "app/pictures/window_picture.h"
 #include "kinematics/jacobian_summary.h"
 #include "render/objects.h"
-
-using IkMath::length;
 
 double MyFrame::last_frame_seconds() const {
     const double* history = limiter_ != nullptr ? limiter_->history() : nullptr;
@@ -26,7 +25,9 @@ void MyFrame::begin_panel_frame() {
 
 void MyFrame::finish_frame() {
     const double frame_seconds = last_frame_seconds();
-    const float distance = length(demo_effector->world_position_displayed() - demo_effector->goal);
+    // A turned goal counts as much as a moved one: the status is "reached" only once the tool
+    // is on its goal's position and orientation.
+    const float distance = farthest_goal_error(demo_effectors);
     watch_.record(frame_seconds, distance, demo_effector->goal, solving_.take_iterations_run());
 
     if (panel_shown_) {

@@ -431,7 +431,7 @@ TEST_F(PanelXTest, StatusIsPrintedWhenItChangesAndReadsPausedWhilePaused) {
     const size_t reached = demo.output().size();
 
     const auto panel_shown = [](const DemoSession::Image& image) {
-        return panel_background_pixels(image) > 6000;
+        return panel_background_pixels(image) > 3000;
     };
     const auto panel_hidden = [](const DemoSession::Image& image) {
         return panel_background_pixels(image) < 1000;

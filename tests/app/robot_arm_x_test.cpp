@@ -297,9 +297,10 @@ TEST(RobotArmXTest, BadFileFromThePanelKeepsTheArmAndSaysWhy) {
         };
         ASSERT_TRUE(panel_shows(demo.screenshot_showing(panel_shows)));
         // The file field: the robot section comes first, and the layout is ImGui's, the same on
-        // every run. Return loads as the button does and leaves the field, so that H hides the
-        // panel again.
-        demo.move_pointer(560, 103);
+        // every run; the panel stands in the top-right corner and is as wide as the file's path
+        // needs, so the point is near the field's right end, which a longer path moves little.
+        // Return loads as the button does and leaves the field, so that H hides the panel again.
+        demo.move_pointer(790, 103);
         demo.press_button(LEFT);
         demo.release_button(LEFT);
         DemoSession::pause(0.2);
@@ -321,3 +322,41 @@ TEST(RobotArmXTest, BadFileFromThePanelKeepsTheArmAndSaysWhy) {
 }
 
 }  // namespace
+
+// Ctrl + left drag turns the goal: its axes show in full red, green and blue, the tool is no
+// longer on its goal, and the solver then turns the tool onto it (the status says "reached"
+// only with the tool within a twentieth of a degree of the goal's orientation).
+TEST(RobotArmXTest, CtrlDragTurnsTheGoalAndTheToolFollows) {
+    const std::string output_file = "/tmp/ik_demo_arm_turn_" + std::to_string(getpid());
+    const std::vector<Vec3> pivots = scene_pivots(kArms[0], PLACEMENTS[0]);
+    DemoSession demo = start_arm(kArms[0], {"--overlay"}, output_file);
+    const ScreenPoint tool = on_screen(pivots.back());
+    const auto shown = [&](const DemoSession::Image& p) { return shows_arm(p, pivots); };
+    ASSERT_TRUE(shown(demo.screenshot_showing(shown)));
+    ASSERT_TRUE(output_shows(demo, "Solver: reached\n", 10)) << demo.output();
+    const Rgb GREEN{0, 255, 0};
+    const Rgb BLUE{0, 0, 255};
+    const auto goal_axes = [&](const DemoSession::Image& p) {
+        return p.count_near(tool.x, tool.y, 60, GREEN, 40) >= 20 &&
+               p.count_near(tool.x, tool.y, 60, BLUE, 40) >= 20;
+    };
+    ASSERT_FALSE(goal_axes(demo.screenshot())) << "a position goal shows no axes";
+
+    const std::size_t before_turn = demo.output().size();
+    demo.press_key("Control_L");
+    demo.move_pointer(tool.x, tool.y);
+    demo.press_button(LEFT);
+    demo.move_pointer(tool.x + 50, tool.y + 20, 4);
+    demo.release_button(LEFT);
+    demo.release_key("Control_L");
+    EXPECT_TRUE(goal_axes(demo.screenshot_showing(goal_axes)));
+
+    const auto turned_and_reached = [&](const std::string& output) {
+        const std::size_t moving = output.find("Solver: moving\n", before_turn);
+        return moving != std::string::npos &&
+               output.find("Solver: reached\n", moving) != std::string::npos;
+    };
+    EXPECT_TRUE(turned_and_reached(demo.output_showing(turned_and_reached, 20)))
+        << demo.output().substr(before_turn);
+    std::filesystem::remove(output_file);
+}
