@@ -71,7 +71,7 @@ void DemoPanel::lay_out(const PanelView& view) {
     } else {
         panel_joints_section(view.skeleton);
     }
-    goal_orientation_.draw(view.skeleton);
+    goal_orientation_.draw(view.skeleton, view.loaded_arm != nullptr);
     panel_timing_section(view.watch, view.limiter);
     panel_controls_section();
     if (view.loaded_arm == nullptr) {

@@ -29,8 +29,9 @@ void rpy_sliders(Linkra::Effector& effector) {
 
 }  // namespace
 
-void GoalOrientationSection::draw(Linkra::Skeleton& skeleton) {
+void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown) {
     const std::vector<Linkra::Effector*> effectors = effectors_of(skeleton);
+    shown_ = shown_ || always_shown;
     for (const Linkra::Effector* effector : effectors) {
         shown_ = shown_ || effector->has_orientation_goal();
     }

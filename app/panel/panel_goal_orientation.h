@@ -9,10 +9,11 @@
 
 class GoalOrientationSection {
   public:
-    // Lays the section out inside the panel's window. It shows once any effector of the skeleton
-    // has an orientation goal and from then on for the panel's life, so that a goal switched to
-    // position only can be switched back; an arm whose goals never turned shows none of it.
-    void draw(Linkra::Skeleton& skeleton);
+    // Lays the section out inside the panel's window. It shows for a robot arm read from a file
+    // (always_shown), and for the demo arm once any effector has an orientation goal and from
+    // then on for the panel's life, so that a goal switched to position only can be switched
+    // back; a demo arm whose goal never turned shows none of it.
+    void draw(Linkra::Skeleton& skeleton, bool always_shown);
 
   private:
     bool shown_ = false;

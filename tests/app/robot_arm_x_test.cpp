@@ -346,17 +346,23 @@ TEST(RobotArmXTest, CtrlDragTurnsTheGoalAndTheToolFollows) {
     demo.press_key("Control_L");
     demo.move_pointer(tool.x, tool.y);
     demo.press_button(LEFT);
+    // The drag's first frame makes the goal a pose goal at the tool's rotation: its axes show.
+    // Each step waits, button held, for the frames to see it, however slow they are.
+    EXPECT_TRUE(goal_axes(demo.screenshot_showing(goal_axes)));
     demo.move_pointer(tool.x + 50, tool.y + 20, 4);
+    const auto turned = [&](const std::string& output) {
+        return output.find("Solver: moving\n", before_turn) != std::string::npos;
+    };
+    EXPECT_TRUE(turned(demo.output_showing(turned, 20))) << demo.output().substr(before_turn);
     demo.release_button(LEFT);
     demo.release_key("Control_L");
-    EXPECT_TRUE(goal_axes(demo.screenshot_showing(goal_axes)));
 
-    const auto turned_and_reached = [&](const std::string& output) {
+    const auto reached_after_turn = [&](const std::string& output) {
         const std::size_t moving = output.find("Solver: moving\n", before_turn);
         return moving != std::string::npos &&
                output.find("Solver: reached\n", moving) != std::string::npos;
     };
-    EXPECT_TRUE(turned_and_reached(demo.output_showing(turned_and_reached, 20)))
+    EXPECT_TRUE(reached_after_turn(demo.output_showing(reached_after_turn, 20)))
         << demo.output().substr(before_turn);
     std::filesystem::remove(output_file);
 }

@@ -69,11 +69,12 @@ TEST_F(GoalOrientationTest, PositionOnlyDropsTheGoalAndSwitchingBackTakesTheEffe
 }
 
 // The room the section takes in one ImGui frame, on an ImGui context without a renderer.
-float section_height(GoalOrientationSection& section, Linkra::Skeleton& arm) {
+float section_height(GoalOrientationSection& section, Linkra::Skeleton& arm,
+                     bool always_shown = false) {
     ImGui::NewFrame();
     ImGui::Begin("panel");
     const float top = ImGui::GetCursorPosY();
-    section.draw(arm);
+    section.draw(arm, always_shown);
     const float height = ImGui::GetCursorPosY() - top;
     ImGui::End();
     ImGui::EndFrame();
@@ -100,6 +101,10 @@ TEST_F(GoalOrientationTest, SectionShowsOnceAGoalHasAnOrientationAndStays) {
     const float position_only = section_height(section, *arm);
     EXPECT_GT(position_only, 0.0f) << "the switch stays to turn the goal back";
     EXPECT_GT(with_angles, position_only) << "the angles show for a pose goal only";
+
+    // A robot arm read from a file offers the switch from the start.
+    GoalOrientationSection robot_section;
+    EXPECT_EQ(section_height(robot_section, *arm, true), position_only);
     ImGui::DestroyContext();
 }
 
