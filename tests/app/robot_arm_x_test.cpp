@@ -112,13 +112,10 @@ bool shows_arm(const DemoSession::Image& picture, const std::vector<Vec3>& pivot
 
 // Looks at what the demo has printed until it holds text or seconds have passed.
 bool output_shows(const DemoSession& demo, const std::string& text, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        if (demo.output().find(text) != std::string::npos) {
-            return true;
-        }
-        DemoSession::pause(0.1);
-    }
-    return demo.output().find(text) != std::string::npos;
+    const auto holds = [&](const std::string& output) {
+        return output.find(text) != std::string::npos;
+    };
+    return holds(demo.output_showing(holds, seconds));
 }
 
 // The demo's output goes to output_file when one is named.
