@@ -176,6 +176,20 @@ std::string last_status(const std::string& output) {
     return output.substr(start, output.find('\n', start) - start);
 }
 
+// The status lines of output, without what else the program printed (the Windows build under
+// wine prints its drivers' empty shader logs).
+std::string status_lines(const std::string& output) {
+    std::string lines;
+    for (std::size_t start = 0; start < output.size();) {
+        const std::size_t end = std::min(output.find('\n', start), output.size() - 1) + 1;
+        if (output.compare(start, 8, "Solver: ") == 0) {
+            lines += output.substr(start, end - start);
+        }
+        start = end;
+    }
+    return lines;
+}
+
 // Whether the output's last status is status, for output_showing.
 std::function<bool(const std::string&)> status_is(const char* status) {
     return [status](const std::string& output) { return last_status(output) == status; };
@@ -446,7 +460,8 @@ TEST_F(PanelXTest, StatusIsPrintedWhenItChangesAndReadsPausedWhilePaused) {
     EXPECT_EQ(output_showing(demo, reached, "Solver: paused\n"), "Solver: paused\n");
 
     drag_goal_to(demo, REACHABLE);
-    EXPECT_EQ(demo.output().substr(reached), "Solver: paused\n") << "after a drag while paused";
+    EXPECT_EQ(status_lines(demo.output().substr(reached)), "Solver: paused\n")
+        << "after a drag while paused";
     // Resumed, the arm goes as near as it can to the goal, which a ground drag puts a little
     // off the arm's plane.
     tap(demo, "space");
