@@ -168,10 +168,11 @@ TEST(RobotArmXTest, LeftDragBringsTheToolUnderTheCursor) {
         const ScreenPoint target = vertical
                                        ? ScreenPoint{tool.x - 45, tool.y + 20}
                                        : on_screen(Vec3(tip(0) - 0.06f, tip(1), tip(2) + 0.05f));
+        // Over the window first, so that the window has the keyboard when Shift goes down.
+        demo.move_pointer(tool.x, tool.y);
         if (vertical) {
             demo.press_key("Shift_L");
         }
-        demo.move_pointer(tool.x, tool.y);
         demo.press_button(LEFT);
         demo.move_pointer(target.x, target.y, 4);
         // The goal's disc and the tool's marker lie at one place once the tool is on the goal,
@@ -340,8 +341,9 @@ TEST(RobotArmXTest, CtrlDragTurnsTheGoalAndTheToolFollows) {
     ASSERT_FALSE(goal_axes(demo.screenshot())) << "a position goal shows no axes";
 
     const std::size_t before_turn = demo.output().size();
-    demo.press_key("Control_L");
+    // Over the window first, so that the window has the keyboard when Ctrl goes down.
     demo.move_pointer(tool.x, tool.y);
+    demo.press_key("Control_L");
     demo.press_button(LEFT);
     // The drag's first frame makes the goal a pose goal at the tool's rotation: its axes show.
     // Each step waits, button held, for the frames to see it, however slow they are.
