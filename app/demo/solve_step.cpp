@@ -51,10 +51,6 @@ int solve_step() {
     return solve_step_of(*demo_skeleton, demo_effectors);
 }
 
-int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector) {
-    return on_goal(effector) ? 0 : iterate(skeleton);
-}
-
 int solve_step_of(Linkra::Skeleton& skeleton, const std::vector<Linkra::Effector*>& effectors) {
     for (const Linkra::Effector* effector : effectors) {
         if (!on_goal(*effector)) {

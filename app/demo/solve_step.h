@@ -23,8 +23,6 @@ float farthest_goal_error(const std::vector<Linkra::Effector*>& effectors);
 // goal, within kReachedDegrees of it): ten solver iterations,
 // then the displayed values take the solver values. Returns the number of iterations run.
 int solve_step();
-// The same rule for any arm and its effector.
-int solve_step_of(Linkra::Skeleton& skeleton, const Linkra::Effector& effector);
 // The same rule for any arm and its effectors: solving stops once every one is on its goal,
 // within kReachedDegrees of its orientation goal where it has one.
 int solve_step_of(Linkra::Skeleton& skeleton, const std::vector<Linkra::Effector*>& effectors);

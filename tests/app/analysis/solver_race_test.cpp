@@ -54,7 +54,7 @@ TEST_F(SolverRaceTest, EveryMethodSolvesItsOwnArmTowardTheSameGoal) {
     for (int frame = 0; frame < 5; ++frame) {
         solving.solve_once();
         for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
-            solve_step_of(*twins[i], *twin_effectors[i]);
+            solve_step_of(*twins[i], {twin_effectors[i]});
             const RaceArm& arm = solving.race()->arms()[i];
             EXPECT_EQ(angle(*arm.skeleton, 0), angle(*twins[i], 0)) << i << " frame " << frame;
             EXPECT_EQ(angle(*arm.skeleton, 1), angle(*twins[i], 1)) << i << " frame " << frame;
