@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/analysis/solver_race.h"
-#include "app/analysis/solving.h"
 #include "app/cli/command_line.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/demo_state.h"
 #include "app/frame/my_frame.h"
 #include "app/pictures/picture_file.h"
 #include "app/pictures/window_picture.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/demo_state.h"
+#include "app/scene/shown_arm.h"
+#include "app/solving/solver_race.h"
+#include "app/solving/solving.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
 #include "platform/window_procedure.h"
@@ -52,12 +53,12 @@ int main(int argc, char** argv) {
             solving.load_arm(command_line.options.arm_path, command_line.options.tips);
         if (!problem.empty()) {
             std::fprintf(stderr, "ik_demo: %s\n", problem.c_str());
-            delete_demo_arm();
+            demo_shown_arm.delete_arm();
             return 1;
         }
     }
     if (command_line.options.race) {
-        solving.start_race();
+        solving.race.start();
     }
     Zeph::initialize();
     demo_context = new Zeph::Context(4, 0, DEBUG_CONTEXT);
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         frame->set_frame_times(&limiter);
         while (demo_running) {
             Zeph::Input::process_messages();
-            solving.solve_frame();
+            solving.control.solve_frame();
             const bool last_frame = !screenshot.empty() && --frames_to_run == 0;
             if (last_frame) {
                 frame->request_picture(screenshot_target);
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
         demo_context = nullptr;
     }  // the limiter goes here, after the context and before the platform layer
     Zeph::deinitialize();
-    solving.stop_race();
-    delete_demo_arm();
+    solving.race.stop();
+    demo_shown_arm.delete_arm();
     return status;
 }

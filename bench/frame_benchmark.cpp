@@ -13,11 +13,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/analysis/solving.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/demo_state.h"
-#include "app/demo/solve_step.h"
 #include "app/frame/my_frame.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/demo_state.h"
+#include "app/solving/solve_step.h"
+#include "app/solving/solving.h"
 #include "platform/frame_rate_limiter.h"
 #include "platform/registry.h"
 #include "platform/window_procedure.h"

@@ -71,7 +71,7 @@ void BM_DragSurface(benchmark::State& state) {
     const bool vertical = state.range(0) != 0;
     state.SetLabel(vertical ? "vertical" : "ground");
     for (auto _ : state) {
-        draw_drag_surface(*program, Vec3(0, 0, 1), s.eye, vertical, 0);
+        draw_drag_surface(*program, Vec3(0, 0, 1), s.eye, vertical);
         glFinish();
     }
     ShaderProgram::use(s.program.get());

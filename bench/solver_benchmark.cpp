@@ -5,8 +5,8 @@
 
 #include <Eigen/SVD>
 
-#include "app/demo/demo_arm.h"
-#include "app/demo/solve_step.h"
+#include "app/scene/demo_arm.h"
+#include "app/solving/solve_step.h"
 #include "bench/allocation_counter.h"
 #include "kinematics/jacobian.h"
 

@@ -15,8 +15,8 @@
 #include <random>
 #include <vector>
 
-#include "app/demo/demo_arm.h"
-#include "app/demo/solve_step.h"
+#include "app/scene/demo_arm.h"
+#include "app/solving/solve_step.h"
 #include "bench/allocation_counter.h"
 
 using IkMath::length;

@@ -50,7 +50,7 @@ endif()
 # The headers keep the source tree's folders under the project's own folder (see
 # ik_include_from_root).
 set(IK_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/ik-demo)
-foreach(dir math kinematics render)
+foreach(dir math kinematics drawing render)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir} DESTINATION ${IK_HEADER_DIR}
         COMPONENT Development FILES_MATCHING PATTERN "*.h")
 endforeach()

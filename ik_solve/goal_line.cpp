@@ -9,6 +9,31 @@
 
 using IkMath::Vec3;
 
+namespace {
+
+// How much of a word an error echoes: enough to find it in the line, and no more than fits one
+// line of a terminal beside the rest of the message.
+constexpr std::size_t kEchoedBytes = 40;
+
+bool continuation_byte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The word as an error shows it: cut after about kEchoedBytes bytes, before a character that
+// would be split (UTF-8 has at most three continuation bytes), and marked "..." when cut.
+std::string echoed(const std::string& word) {
+    if (word.size() <= kEchoedBytes) {
+        return word;
+    }
+    std::size_t end = kEchoedBytes;
+    for (int back = 0; back < 3 && end > 0 && continuation_byte(word[end]); ++back) {
+        --end;
+    }
+    return word.substr(0, end) + "...";
+}
+
+}  // namespace
+
 std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
     std::istringstream words(line);
     std::vector<double> numbers;
@@ -18,7 +43,11 @@ std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
         char* end = nullptr;
         const double value = std::strtod(word.c_str(), &end);
         if (end == word.c_str() || *end != '\0' || errno != 0 || !std::isfinite(value)) {
-            return "'" + word + "' is not a finite number";
+            return "'" + echoed(word) + "' is not a finite number";
+        }
+        // The solver works in single precision, where this number would be infinite.
+        if (!std::isfinite(static_cast<float>(value))) {
+            return "'" + echoed(word) + "' is beyond the solver's single precision (about 3.4e38)";
         }
         numbers.push_back(value);
     }

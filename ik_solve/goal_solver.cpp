@@ -10,7 +10,6 @@
 #include "kinematics/urdf/urdf_capacity.h"
 #include "math/scalar.h"
 
-using IkMath::length;
 using IkMath::PI;
 using IkMath::Vec3;
 
@@ -67,6 +66,17 @@ struct TipErrors {
     double orientation = 0;
 };
 
+// The length of v in double precision, where the squares of a goal's coordinates cannot
+// overflow as they do in single precision from about 1e19 on. NaN, which a far goal can make of
+// the joints through the solver's single-precision arithmetic, counts as infinitely far.
+double error_length(const Vec3& v) {
+    const double x = v(0);
+    const double y = v(1);
+    const double z = v(2);
+    const double result = std::sqrt(x * x + y * y + z * z);
+    return std::isnan(result) ? INFINITY : result;
+}
+
 // With each joint's transform from `pose`, computed once for every tip and for the iteration
 // that follows.
 TipErrors largest_errors(const Linkra::UrdfRobot& robot, Linkra::SolverPose& pose) {
@@ -74,15 +84,23 @@ TipErrors largest_errors(const Linkra::UrdfRobot& robot, Linkra::SolverPose& pos
     for (const Linkra::UrdfTip& tip : robot.tips) {
         const Linkra::Effector& effector = *tip.effector;
         errors.position =
-            std::max(errors.position,
-                     static_cast<double>(length(effector.goal - pose.world_position(effector))));
+            std::max(errors.position, error_length(effector.goal - pose.world_position(effector)));
         if (effector.has_orientation_goal()) {
             const Vec3 turn = Linkra::orientation_error(effector.orientation_goal(),
                                                         pose.world_rotation(effector));
-            errors.orientation = std::max(errors.orientation, static_cast<double>(length(turn)));
+            errors.orientation = std::max(errors.orientation, error_length(turn));
         }
     }
     return errors;
+}
+
+// When a budget of that many milliseconds from now ends; never for 0, no budget.
+Clock::time_point deadline_after(double budget_ms) {
+    if (budget_ms <= 0) {
+        return Clock::time_point::max();
+    }
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double, std::milli>(budget_ms));
 }
 
 // Each error in units of its tolerance, the worse of the two: at most 1 when reached. The best
@@ -137,9 +155,7 @@ bool StartProgress::continues(int iteration, double error) {
 GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& goals,
                         const std::vector<double>& start, const GoalSolverSettings& settings,
                         std::mt19937& random) {
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double, std::milli>(settings.time_budget_ms));
+    const Clock::time_point deadline = deadline_after(settings.time_budget_ms);
     GoalSolution solution;
     for (std::size_t i = 0; i < goals.size() && i < robot.tips.size(); ++i) {
         Linkra::Effector& effector = *robot.tips[i].effector;
@@ -153,9 +169,11 @@ GoalSolution solve_goal(Linkra::UrdfRobot& robot, const std::vector<TipGoal>& go
     }
     set_solver_settings(robot.skeleton.solver_settings, settings);
 
-    DofValues best_pose{};
-    double best_error = INFINITY;
+    // The start is the best pose until one is nearer: with every error infinite it stays.
     set_pose(robot, start);
+    DofValues best_pose{};
+    save_dofs(robot, best_pose);
+    double best_error = INFINITY;
     for (;;) {
         StartProgress progress;
         for (int i = 0;; ++i) {

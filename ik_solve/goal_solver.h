@@ -13,17 +13,19 @@
 
 struct GoalSolverSettings {
     // Damped least squares with a small damping reaches the most goals, position and pose
-    // alike, at the lowest times (README's real-arms table).
+    // alike, at the lowest times (the tables of docs/real-arms.md).
     Linkra::SolverMethod method = Linkra::SolverMethod::dls;
     // Iterations of one start before the next: a start that has not converged by then rarely
-    // does, and a fresh one is cheaper (README's real-arms table). A start that stops making
-    // progress ends sooner (StartProgress).
+    // does, and a fresh one is cheaper (docs/real-arms.md). A start that stops making progress
+    // ends sooner (StartProgress).
     int iterations = 15;
     // Reached when every tip is this close to its goal (metres).
     double tolerance = 1e-4;
     // Reached orientation (radians); for pose goals.
     double angle_tolerance = 1e-3;
     int restarts = 1000;
+    // The time a goal may take; 0 for none, when the restarts alone end the search and the
+    // answers repeat exactly.
     double time_budget_ms = 5;
 };
 

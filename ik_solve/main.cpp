@@ -9,6 +9,7 @@
 #include "ik_solve/goal_answer.h"
 #include "ik_solve/goal_line.h"
 #include "ik_solve/solve_options.h"
+#include "kinematics/jacobian.h"
 #include "kinematics/urdf/urdf_loader.h"
 
 namespace {
@@ -22,8 +23,12 @@ constexpr unsigned kRestartSeed = 17;
 std::string answer_line(Linkra::UrdfRobot& robot, const SolveOptions& options,
                         const std::vector<double>& start, const std::string& line,
                         unsigned line_number) {
+    const auto tips = static_cast<int>(robot.tips.size());
     GoalLine goal;
-    const std::string error = parse_goal_line(line, static_cast<int>(robot.tips.size()), goal);
+    std::string error = parse_goal_line(line, tips, goal);
+    if (error.empty()) {
+        error = Linkra::goal_rows_refusal(tips, goal.orientations.empty() ? 0 : tips);
+    }
     if (!error.empty()) {
         return error_answer("line " + std::to_string(line_number) + ": " + error);
     }
@@ -36,7 +41,10 @@ std::string answer_line(Linkra::UrdfRobot& robot, const SolveOptions& options,
 
 int main(int argc, char** argv) {
     SolveOptions options;
-    const std::string usage_error = parse_solve_options(argc, argv, options);
+    if (const std::string problem = parse_solve_options(argc, argv, options); !problem.empty()) {
+        std::fprintf(stderr, "ik_solve: %s\nTry 'ik_solve --help'.\n", problem.c_str());
+        return kUsageError;
+    }
     if (options.help) {
         std::fputs(solve_usage().c_str(), stdout);
         return 0;
@@ -44,10 +52,6 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("ik_solve %s\n", IK_VERSION);
         return 0;
-    }
-    if (!usage_error.empty()) {
-        std::fprintf(stderr, "ik_solve: %s\nTry 'ik_solve --help'.\n", usage_error.c_str());
-        return kUsageError;
     }
     std::string load_error;
     const std::unique_ptr<Linkra::UrdfRobot> robot =
@@ -58,9 +62,8 @@ int main(int argc, char** argv) {
     }
     std::vector<double> start = zero_pose(*robot);
     if (!options.seed.empty()) {
-        if (options.seed.size() != start.size()) {
-            std::fprintf(stderr, "ik_solve: --seed gives %zu values for %zu movable joints\n",
-                         options.seed.size(), start.size());
+        if (const std::string problem = seed_problem(options.seed, *robot); !problem.empty()) {
+            std::fprintf(stderr, "ik_solve: %s\n", problem.c_str());
             return kUsageError;
         }
         start = options.seed;

@@ -1,49 +1,19 @@
 #include "ik_solve/solve_options.h"
 
-#include <getopt.h>
-
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "app/cli/method_names.h"
+#include "app/cli/option_table.h"
+
 namespace {
 
-enum OptionId {
-    kTip = 1,
-    kMethod,
-    kIterations,
-    kTolerance,
-    kAngleTolerance,
-    kSeed,
-    kRestarts,
-    kTimeBudget,
-    kHelp = 'h',
-    kVersion = 'V'
-};
-
-// One table feeds getopt_long and the usage text.
-struct OptionRow {
-    const char* name;
-    const char* argument;
-    OptionId id;
-    const char* help;
-};
-
-const OptionRow kOptions[] = {
-    {"tip", "LINK", kTip, "a tip link to solve for (up to two; default: the longest chain's leaf)"},
-    {"method", "NAME", kMethod, "pseudoinverse, truncated, dls, sdls or transpose (default dls)"},
-    {"iterations", "N", kIterations, "iterations per start (default 15)"},
-    {"tolerance", "METRES", kTolerance, "reached within this distance (default 0.0001)"},
-    {"angle-tolerance", "RADIANS", kAngleTolerance,
-     "reached within this angle, for pose goals (default 0.001)"},
-    {"seed", "Q1,Q2,...", kSeed,
-     "start pose, one value per movable joint in the file's units (default: zero, clamped)"},
-    {"restarts", "N", kRestarts, "random in-limit starts after the first (default 1000)"},
-    {"time-budget", "MS", kTimeBudget, "time per goal in milliseconds (default 5)"},
-    {"help", nullptr, kHelp, "shows this help and ends (also -h)"},
-    {"version", nullptr, kVersion, "shows the version and ends (also -V)"},
-};
+// The longest time budget, a day a goal: a longer one means nothing that none (0) does not,
+// and from about 1e13 ms on the clock's count of nanoseconds would overflow.
+constexpr double kLongestTimeBudgetMs = 86400000;
 
 bool read_number(const char* text, double& value) {
     errno = 0;
@@ -62,111 +32,159 @@ bool read_count(const char* text, int lowest, int& value) {
     return true;
 }
 
-bool read_seed(const char* text, std::vector<double>& seed) {
-    std::istringstream values(text);
-    std::string value;
+// Numbers separated by single commas: an empty value, as a trailing comma leaves, is refused.
+bool read_seed(const std::string& text, std::vector<double>& seed) {
     seed.clear();
-    while (std::getline(values, value, ',')) {
+    for (std::size_t at = 0;;) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
         double number = 0;
-        if (!read_number(value.c_str(), number)) {
+        if (!read_number(text.substr(at, comma - at).c_str(), number)) {
             return false;
         }
         seed.push_back(number);
+        if (comma == text.size()) {
+            return true;
+        }
+        at = comma + 1;
     }
-    return !seed.empty();
 }
 
-// "" when the option's argument is good.
-std::string apply_option(OptionId id, const char* argument, SolveOptions& options) {
-    GoalSolverSettings& solver = options.solver;
-    const std::string given = argument ? std::string(", not '") + argument + "'" : "";
-    switch (id) {
-        case kTip:
-            options.tips.emplace_back(argument);
-            return "";
-        case kMethod:
-            return Linkra::method_from_name(argument, solver.method)
-                       ? ""
-                       : "--method needs pseudoinverse, truncated, dls, sdls or transpose" + given;
-        case kIterations:
-            return read_count(argument, 1, solver.iterations)
-                       ? ""
-                       : "--iterations needs a whole number of at least 1" + given;
-        case kTolerance:
-            return read_number(argument, solver.tolerance) && solver.tolerance > 0
-                       ? ""
-                       : "--tolerance needs a positive number of metres" + given;
-        case kAngleTolerance:
-            return read_number(argument, solver.angle_tolerance) && solver.angle_tolerance > 0
-                       ? ""
-                       : "--angle-tolerance needs a positive number of radians" + given;
-        case kSeed:
-            return read_seed(argument, options.seed)
-                       ? ""
-                       : "--seed needs numbers separated by commas" + given;
-        case kRestarts:
-            return read_count(argument, 0, solver.restarts)
-                       ? ""
-                       : "--restarts needs a whole number of at least 0" + given;
-        case kTimeBudget:
-            return read_number(argument, solver.time_budget_ms) && solver.time_budget_ms > 0
-                       ? ""
-                       : "--time-budget needs a positive number of milliseconds" + given;
-        case kHelp:
-            options.help = true;
-            return "";
-        case kVersion:
-            options.version = true;
-            return "";
-    }
-    return "unknown option";
+// A number as --help shows it: 0.0001, 5, 86400000.
+std::string shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+std::string not_given(const char* value) {
+    return std::string(", not '") + value + "'";
+}
+
+const std::vector<OptionRow<SolveOptions>>& solve_option_rows() {
+    const GoalSolverSettings defaults;
+    static const std::vector<OptionRow<SolveOptions>> rows = {
+        {"--tip", "LINK", "a tip link to solve for (up to two; default: the longest chain's leaf)",
+         [](SolveOptions& options, const char* link) {
+             if (link[0] == '\0') {
+                 return std::string("--tip needs a link name");
+             }
+             options.tips.emplace_back(link);
+             return std::string();
+         }},
+        {"--method", "NAME",
+         "solves with " + method_names(" or ", defaults.method, " (the default)"),
+         [](SolveOptions& options, const char* name) {
+             return Linkra::method_from_name(name, options.solver.method)
+                        ? ""
+                        : "--method needs one of " + method_names(", ") + not_given(name);
+         }},
+        {"--iterations", "N", "iterations per start (default " + shown(defaults.iterations) + ")",
+         [](SolveOptions& options, const char* count) {
+             return read_count(count, 1, options.solver.iterations)
+                        ? ""
+                        : "--iterations needs a whole number of at least 1" + not_given(count);
+         }},
+        {"--tolerance", "METRES",
+         "reached within this distance (default " + shown(defaults.tolerance) + ")",
+         [](SolveOptions& options, const char* metres) {
+             double& tolerance = options.solver.tolerance;
+             return read_number(metres, tolerance) && tolerance > 0
+                        ? ""
+                        : "--tolerance needs a positive number of metres" + not_given(metres);
+         }},
+        {"--angle-tolerance", "RADIANS",
+         "reached within this angle, for pose goals (default " + shown(defaults.angle_tolerance) +
+             ")",
+         [](SolveOptions& options, const char* radians) {
+             double& tolerance = options.solver.angle_tolerance;
+             return read_number(radians, tolerance) && tolerance > 0
+                        ? ""
+                        : "--angle-tolerance needs a positive number of radians" +
+                              not_given(radians);
+         }},
+        {"--seed", "Q1,Q2,...",
+         "start pose, one value per movable joint in the file's units, each within its limits "
+         "(default: zero, clamped into the limits)",
+         [](SolveOptions& options, const char* values) {
+             return read_seed(values, options.seed)
+                        ? ""
+                        : "--seed needs numbers separated by commas" + not_given(values);
+         }},
+        {"--restarts", "N",
+         "random in-limit starts after the first (default " + shown(defaults.restarts) + ")",
+         [](SolveOptions& options, const char* count) {
+             return read_count(count, 0, options.solver.restarts)
+                        ? ""
+                        : "--restarts needs a whole number of at least 0" + not_given(count);
+         }},
+        {"--time-budget", "MS",
+         "time per goal in milliseconds, at most " + shown(kLongestTimeBudgetMs) +
+             "; 0 for none: the restarts alone end the search, and the same input gives the "
+             "same answers on every run (default " +
+             shown(defaults.time_budget_ms) + ")",
+         [](SolveOptions& options, const char* milliseconds) {
+             double& budget = options.solver.time_budget_ms;
+             return read_number(milliseconds, budget) && budget >= 0 &&
+                            budget <= kLongestTimeBudgetMs
+                        ? ""
+                        : "--time-budget needs milliseconds from 0 (none) to " +
+                              shown(kLongestTimeBudgetMs) + not_given(milliseconds);
+         }},
+        {"--help", nullptr, "shows this help and ends",
+         [](SolveOptions& options, const char*) {
+             options.help = true;
+             return std::string();
+         },
+         'h'},
+        {"--version", nullptr, "shows the version and ends",
+         [](SolveOptions& options, const char*) {
+             options.version = true;
+             return std::string();
+         },
+         'V'},
+    };
+    return rows;
 }
 
 }  // namespace
 
-std::string parse_solve_options(int argc, char** argv, SolveOptions& options) {
-    std::vector<option> long_options;
-    for (const OptionRow& row : kOptions) {
-        long_options.push_back(
-            {row.name, row.argument ? required_argument : no_argument, nullptr, row.id});
+std::string parse_solve_options(int argc, const char* const* argv, SolveOptions& options) {
+    std::vector<std::string> words;
+    const std::string error = read_options(solve_option_rows(), argc, argv, options, &words);
+    if (!error.empty() || options.help || options.version) {
+        return error;
     }
-    long_options.push_back({nullptr, 0, nullptr, 0});
-    optind = 1;
-    opterr = 0;
-    int id = 0;
-    while ((id = getopt_long(argc, argv, "hV", long_options.data(), nullptr)) != -1) {
-        if (id == '?' || id == ':') {
-            const char* word = argv[optind - 1];
-            return std::string("unknown option or missing value: ") + word;
-        }
-        std::string error = apply_option(static_cast<OptionId>(id), optarg, options);
-        if (!error.empty()) {
-            return error;
-        }
+    if (words.size() != 1) {
+        return words.empty() ? "no URDF file given" : "more than one URDF file given";
     }
-    if (options.help || options.version) {
-        return "";
-    }
-    if (optind + 1 != argc) {
-        return optind == argc ? "no URDF file given" : "more than one URDF file given";
-    }
-    options.urdf_path = argv[optind];
+    options.urdf_path = words.front();
     return "";
 }
 
 std::string solve_usage() {
-    std::string text =
-        "usage: ik_solve ARM.urdf [OPTION]...\n"
-        "Reads goals from standard input, one a line, in the URDF's base frame and units: x y z\n"
-        "or x y z roll pitch yaw per tip, the first tip's first. Prints one JSON object a line.\n"
-        "Exit status: 0 every line answered, 1 the file cannot be loaded, 2 a usage error.\n\n";
-    for (const OptionRow& row : kOptions) {
-        std::string name = std::string("  --") + row.name;
-        if (row.argument) {
-            name += std::string(" ") + row.argument;
-        }
-        name.resize(std::max<std::size_t>(name.size() + 2, 30), ' ');
-        text += name + row.help + "\n";
+    return "Usage: ik_solve ARM.urdf [OPTION]...\n"
+           "Reads goals from standard input, one a line, in the URDF's base frame and units:\n"
+           "x y z, or x y z roll pitch yaw, per tip, the first tip's first; pose goals for\n"
+           "one tip only. Prints one JSON object a line.\n"
+           "Exit status: 0 all lines answered, 1 the file cannot be loaded, 2 a usage error.\n\n"
+           "Options:\n" +
+           option_usage(solve_option_rows());
+}
+
+std::string seed_problem(const std::vector<double>& seed, const Linkra::UrdfRobot& robot) {
+    std::ostringstream problem;
+    if (seed.size() != robot.joints.size()) {
+        problem << "--seed gives " << seed.size() << (seed.size() == 1 ? " value" : " values")
+                << " for " << robot.joints.size() << " movable joints";
+        return problem.str();
     }
-    return text;
+    for (std::size_t i = 0; i < seed.size(); ++i) {
+        const Linkra::UrdfJoint& joint = robot.joints[i];
+        if (joint.limited && (seed[i] < joint.lower || seed[i] > joint.upper)) {
+            problem << "--seed value " << seed[i] << " for joint '" << joint.name
+                    << "' is outside its limits [" << joint.lower << ", " << joint.upper << "]";
+            return problem.str();
+        }
+    }
+    return "";
 }

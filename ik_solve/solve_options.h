@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ik_solve/goal_solver.h"
+#include "kinematics/urdf/urdf_robot.h"
 
 struct SolveOptions {
     std::string urdf_path;
@@ -18,7 +19,11 @@ struct SolveOptions {
     bool version = false;
 };
 
-// Fills options from argv; "" on success, else what is wrong, for a usage error.
-std::string parse_solve_options(int argc, char** argv, SolveOptions& options);
+// Fills options from the arguments after the program's name; "" on success, else what is
+// wrong, for a usage error.
+std::string parse_solve_options(int argc, const char* const* argv, SolveOptions& options);
 // The usage text, with every option and its default.
 std::string solve_usage();
+// Why --seed cannot start the robot's solves, or "": it needs one value per movable joint, each
+// within its joint's limits (a value beyond them would be wrapped and clamped into another).
+std::string seed_problem(const std::vector<double>& seed, const Linkra::UrdfRobot& robot);

@@ -1,8 +1,8 @@
 #include <Eigen/Cholesky>
 #include <Eigen/Core>
 
+#include "kinematics/method_step.h"
 #include "kinematics/singular_directions.h"
-#include "kinematics/solver_step.h"
 
 namespace Linkra {
 

@@ -94,6 +94,29 @@ JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacob
     return size;
 }
 
+std::string goal_rows_refusal(int effectors, int oriented) {
+    const int rows = 3 * effectors + 3 * oriented;
+    if (rows <= kJacobianRows) {
+        return "";
+    }
+    return std::to_string(effectors) + " tips with " + std::to_string(oriented) +
+           (oriented == 1 ? " orientation goal" : " orientation goals") + " need " +
+           std::to_string(rows) + " rows; the solver's Jacobian has " +
+           std::to_string(kJacobianRows) + " (3 a tip and 3 more for its orientation)";
+}
+
+std::string orientation_goal_refusal(const Skeleton& skeleton, const Effector& effector) {
+    int effectors = 0;
+    int oriented = 0;
+    for (const auto& body : skeleton.bodies) {
+        for (const auto& other : body->effectors) {
+            ++effectors;
+            oriented += other.get() == &effector || other->has_orientation_goal() ? 1 : 0;
+        }
+    }
+    return goal_rows_refusal(effectors, oriented);
+}
+
 JacobianSize assemble_jacobian(const Skeleton& skeleton, Jacobian& J) {
     SolverPose pose(skeleton.joints);
     return assemble_jacobian(skeleton, pose, J);

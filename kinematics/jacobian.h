@@ -24,12 +24,15 @@
 // that just misses the angle weighing as the shift that just misses the distance. ik_solve's
 // goal solver sets it so (0.1 metre per radian for its 0.1 mm and 1 mrad); on dart-doc's arms,
 // 0.65 and 1 m long, w = 1 lets the orientation rows swamp sdls's clamp and pose solves crawl,
-// while w from 0.1 to 0.2 reaches most goals at once (README's real-arms table).
+// while w from 0.1 to 0.2 reaches most goals at once (docs/real-arms.md).
+
+#include <string>
 
 #include "../math/matrix.h"
 
 namespace Linkra {
 
+class Effector;
 class Skeleton;
 class SolverPose;
 
@@ -63,6 +66,15 @@ struct JacobianSize {
 JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacobian& J);
 // The same with the skeleton's pose computed here.
 JacobianSize assemble_jacobian(const Skeleton& skeleton, Jacobian& J);
+
+// Why that many effectors, `oriented` of them with an orientation goal, cannot be solved
+// together, or "" when their rows fit the Jacobian's six: rows past the sixth would be left out,
+// and their effectors' goals silently never reached. One effector takes three rows and three
+// more with an orientation goal, so with two effectors only position goals fit.
+std::string goal_rows_refusal(int effectors, int oriented);
+// The same for an orientation goal given to `effector` of `skeleton`, beside the goals the
+// skeleton's effectors have.
+std::string orientation_goal_refusal(const Skeleton& skeleton, const Effector& effector);
 
 // Goal minus position of every effector within the capacity, and for an orientation goal the
 // rotation vector of goal * current^-1. An unset position goal is reported and its rows stay

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kinematics/joint_base.h"
+#include "kinematics/rigid_body.h"
 
 using IkMath::Vec3;
 
@@ -50,9 +51,20 @@ float squared_distance(const Effector& effector, const Vec3& point) {
 }  // namespace
 
 std::vector<ReachableWorkspace::Varied> ReachableWorkspace::varied_dofs(Skeleton& skeleton,
+                                                                        const Effector& effector,
                                                                         int values_per_dof) {
+    // Only the joints between the effector and the root move it: a joint of another branch
+    // would spend the samples on poses where the effector stands still.
+    std::vector<const JointBase*> chain;
+    for (const RigidBody* body = effector.body; body->parent_joint != nullptr;
+         body = body->parent_joint->parent) {
+        chain.push_back(body->parent_joint);
+    }
     std::vector<Varied> varied;
     for (const auto& joint : skeleton.joints) {
+        if (std::find(chain.begin(), chain.end(), joint.get()) == chain.end()) {
+            continue;
+        }
         const std::array<JointBase::DOFBase*, 4> dofs = {&joint->dof_x, &joint->dof_y,
                                                          &joint->dof_z, &joint->dof_slide};
         for (JointBase::DOFBase* dof : dofs) {
@@ -75,9 +87,9 @@ std::vector<ReachableWorkspace::Varied> ReachableWorkspace::varied_dofs(Skeleton
 }
 
 ReachableWorkspace::ReachableWorkspace(Skeleton& skeleton, const Effector& effector, int samples) {
-    const std::size_t count = varied_dofs(skeleton, 2).size();
+    const std::size_t count = varied_dofs(skeleton, effector, 2).size();
     values_per_dof_ = values_per_dof(count, samples);
-    const std::vector<Varied> varied = varied_dofs(skeleton, values_per_dof_);
+    const std::vector<Varied> varied = varied_dofs(skeleton, effector, values_per_dof_);
     std::vector<float> saved;
     for (const Varied& v : varied) {
         saved.push_back(v.dof->value);
@@ -105,7 +117,7 @@ ReachableWorkspace::ReachableWorkspace(Skeleton& skeleton, const Effector& effec
 
 float ReachableWorkspace::distance_outside(Skeleton& skeleton, const Effector& effector,
                                            const Vec3& point) const {
-    std::vector<Varied> varied = varied_dofs(skeleton, values_per_dof_);
+    std::vector<Varied> varied = varied_dofs(skeleton, effector, values_per_dof_);
     std::vector<float> saved;
     for (const Varied& v : varied) {
         saved.push_back(v.dof->value);

@@ -15,7 +15,8 @@ namespace Linkra {
 class ReachableWorkspace {
   public:
     // The effector's positions (solver form) at about `samples` poses: the same number of values
-    // for every enabled degree of freedom, spread over its limits, over a whole turn when an
+    // for every enabled degree of freedom between the effector and the root (those of other
+    // branches do not move it), spread over its limits, over a whole turn when an
     // angle is unlimited; an unlimited slide, or limits that leave no room, keep its value.
     // The skeleton's values are put back.
     ReachableWorkspace(Skeleton& skeleton, const Effector& effector, int samples);
@@ -39,7 +40,8 @@ class ReachableWorkspace {
         float step;
     };
 
-    static std::vector<Varied> varied_dofs(Skeleton& skeleton, int samples);
+    static std::vector<Varied> varied_dofs(Skeleton& skeleton, const Effector& effector,
+                                           int values_per_dof);
     float search_from(std::vector<Varied>& varied, const Effector& effector,
                       const IkMath::Vec3& point, std::size_t sample) const;
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "kinematics/method_step.h"
 #include "kinematics/singular_directions.h"
-#include "kinematics/solver_step.h"
 
 namespace Linkra {
 

@@ -6,8 +6,8 @@
 
 #include <Eigen/SVD>
 
+#include "method_step.h"
 #include "pseudoinverse.h"
-#include "solver_step.h"
 
 namespace Linkra {
 

@@ -1,8 +1,8 @@
 #include "kinematics/skeleton.h"
 
 #include "kinematics/jacobian.h"
+#include "kinematics/method_step.h"
 #include "kinematics/solver_pose.h"
-#include "kinematics/solver_step.h"
 
 using IkMath::Mat4;
 
@@ -41,7 +41,7 @@ void Skeleton::solve_once(SolverPose& pose) {
     Jacobian J;
     const JacobianSize size = assemble_jacobian(*this, pose, J);
     const ErrorVector E = assemble_error(*this, pose);
-    const Step delT = solver_step(J, E, solver_settings, solver_report, size);
+    const Step delT = method_step(J, E, solver_settings, solver_report, size);
     int column = 0;
     for (const auto& joint : joints) {
         joint->apply_step(delT, column);

@@ -1,8 +1,8 @@
 #include <Eigen/Core>
 #include <cmath>
 
+#include "kinematics/method_step.h"
 #include "kinematics/singular_directions.h"
-#include "kinematics/solver_step.h"
 
 using IkMath::INIT_ZEROS;
 

@@ -30,8 +30,8 @@ quietly() {
 quietly cmake --install "$build_dir" --prefix "$prefix"
 
 # The headers live under the project's own folder, and nothing else is written into include/.
-for header in kinematics/skeleton.h kinematics/urdf/urdf_loader.h math/matrix.h render/vantor.h \
-    platform/frame_base.h; do
+for header in kinematics/skeleton.h kinematics/urdf/urdf_loader.h drawing/skeleton_drawing_shapes.h \
+    math/matrix.h render/vantor.h platform/frame_base.h; do
     if [ ! -f "$prefix/include/ik-demo/$header" ]; then
         echo "Not installed: include/ik-demo/$header" >&2
         exit 1

@@ -43,6 +43,7 @@ contains() {
 
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 contains "$development_package" "development package" usr/include/ik-demo/kinematics/skeleton.h \
+    usr/include/ik-demo/drawing/skeleton_drawing_shapes.h \
     usr/include/ik-demo/math/matrix.h "usr/lib/$multiarch/libLinkra.a" \
     "usr/lib/$multiarch/cmake/Linkra/LinkraConfig.cmake" \
     "usr/lib/$multiarch/cmake/Linkra/LinkraConfigVersion.cmake" \

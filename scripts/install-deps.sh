@@ -5,8 +5,9 @@
 set -euo pipefail
 
 packages=(
-    # toolchain and test frameworks
+    # toolchain and test frameworks (python3 reads ik_solve's answers as JSON in its test)
     g++ cmake ninja-build pkg-config clang-format libgtest-dev libgmock-dev libbenchmark-dev
+    python3
     # libraries the product links
     libeigen3-dev libglew-dev libfreetype-dev ocl-icd-opencl-dev opencl-headers
     libx11-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Makes the README's pictures with the demo as a user would, on a virtual display, each saved
-# with F12: docs/screenshot.png, solving paused (Space) and the goal dragged across the ground
-# away from the effector; docs/robot.png, dart-doc's KR5 (--arm) in a wider window with the
-# panel, its tool dragged aside. Needs a built demo, xdotool and dart-doc
+# Makes the pictures of README.md and docs/robot-arms.md with the demo as a user would, on a
+# virtual display, each saved with F12: docs/screenshot.png, solving paused (Space) and the goal
+# dragged across the ground away from the effector; docs/robot.png, dart-doc's KR5 (--arm) in a
+# wider window with the panel, its tool dragged aside. Needs a built demo, xdotool and dart-doc
 # (scripts/install-deps.sh).
 #
 #   scripts/readme-picture.sh [IK_DEMO]    (default build/app/ik_demo)

@@ -1,13 +1,14 @@
 #pragma once
 
-// The demo's command line, read GNU-style (getopt_long): a table of options, each storing what
-// it asks for in CommandLine. An option is added with a field here and one row in the table.
+// The demo's command line: a table of options (option_table.h), each storing what it asks for
+// in CommandLine. An option is added with a field here and one row in the table.
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/cli/option_table.h"
 #include "kinematics/solver_method.h"
 
 struct CommandLine {
@@ -38,16 +39,7 @@ struct CommandLine {
 // its zero pose, and the selectively damped step is the best measured on real arms.
 constexpr Linkra::SolverMethod kArmMethod = Linkra::SolverMethod::sdls;
 
-struct CommandLineOption {
-    const char* name;
-    // The value's name in the usage, or nullptr for an option without a value.
-    const char* value_name;
-    const char* description;
-    // Stores the option; returns why the value is refused, or an empty string.
-    std::string (*apply)(CommandLine& command_line, const char* value);
-    // The one-letter form ("-h"), or 0 for none.
-    char short_name = 0;
-};
+using CommandLineOption = OptionRow<CommandLine>;
 
 const std::vector<CommandLineOption>& command_line_options();
 

@@ -1,8 +1,10 @@
 #include "app/cli/method_names.h"
 
-#include "kinematics/solver_method.h"
+std::string method_names(const char* last_separator) {
+    return method_names(last_separator, Linkra::SolverSettings().method, "");
+}
 
-std::string method_names(const char* last_separator, const char* default_note) {
+std::string method_names(const char* last_separator, Linkra::SolverMethod noted, const char* note) {
     std::string names;
     for (int i = 0; i < Linkra::kSolverMethodCount; ++i) {
         const Linkra::SolverMethod method = Linkra::kSolverMethods[i];
@@ -10,8 +12,8 @@ std::string method_names(const char* last_separator, const char* default_note) {
             names += i + 1 == Linkra::kSolverMethodCount ? last_separator : ", ";
         }
         names += Linkra::method_name(method);
-        if (method == Linkra::SolverSettings().method) {
-            names += default_note;
+        if (method == noted) {
+            names += note;
         }
     }
     return names;

@@ -2,12 +2,12 @@
 
 #include <iterator>
 
-#include "app/analysis/solving.h"
-#include "app/demo/camera.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/demo_state.h"
 #include "app/panel/panel.h"
 #include "app/pictures/window_picture.h"
+#include "app/scene/camera.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/demo_state.h"
+#include "app/solving/solving.h"
 #include "platform/key_codes.h"
 #include "render/fbo.h"
 #include "render/objects.h"
@@ -61,11 +61,11 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             break;
         case KEY_S:
             // Once per key-down, so a held key solves again with every auto-repeat.
-            solving_.solve_once();
+            solving_.control.solve_once();
             break;
         case KEY_SPACE:
             if (!event.repeat) {
-                solving_.toggle_pause();
+                solving_.control.toggle_pause();
             }
             break;
         case KEY_R:

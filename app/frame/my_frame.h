@@ -3,15 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "app/analysis/solver_watch.h"
-#include "app/demo/goal_picking.h"
+#include "app/scene/goal_picking.h"
+#include "app/solving/solver_watch.h"
 #include "math/matrix.h"
 #include "platform/frame_base.h"
 #include "platform/frame_rate_limiter.h"
 
 class DemoPanel;
-class DemoSolving;
+struct DemoSolving;
 
+namespace Linkra {
+class ReachableWorkspace;
+}
 namespace Vantor::FBO {
 class FBO2D;
 }
@@ -87,6 +90,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     std::unique_ptr<Vantor::Objects::ObjectRaw> grid;
     // What the arm reaches, built the first time the panel shows.
     std::unique_ptr<Vantor::Objects::ObjectRaw> workspace_cloud_;
+    // The workspace the cloud shows: the one sampled for the judged tip.
+    const Linkra::ReachableWorkspace* workspace_cloud_of_ = nullptr;
 
     std::unique_ptr<DemoPanel> panel_;
     bool panel_shown_ = false;

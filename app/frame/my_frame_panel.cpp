@@ -1,14 +1,15 @@
 #include <cstdio>
 
-#include "app/analysis/solving.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/loaded_arm.h"
-#include "app/demo/solve_step.h"
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
 #include "app/pictures/picture_file.h"
 #include "app/pictures/window_picture.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/shown_arm.h"
+#include "app/solving/solve_step.h"
+#include "app/solving/solving.h"
+#include "app/solving/status_line.h"
 #include "kinematics/jacobian_summary.h"
 #include "render/objects.h"
 
@@ -27,20 +28,25 @@ void MyFrame::finish_frame() {
     const double frame_seconds = last_frame_seconds();
     // A turned goal counts as much as a moved one: the status is "reached" only once the tool
     // is on its goal's position and orientation.
-    const float distance = farthest_goal_error(demo_effectors);
-    watch_.record(frame_seconds, distance, demo_effector->goal, solving_.take_iterations_run());
+    const float distance = farthest_goal_error(demo_shown_arm.effectors());
+    // The judged tip's goal: a move of the goal the status speaks of starts its judgement afresh.
+    watch_.record(frame_seconds, distance,
+                  demo_shown_arm.effectors()[farthest_goal_tip(demo_shown_arm.effectors())]->goal,
+                  solving_.control.take_iterations_run());
 
     if (panel_shown_) {
         // The status also goes to standard output whenever it changes while the panel shows;
         // hiding and showing the panel is no change.
-        if (const char* word = solving_.status_word(watch_); printed_status_ != word) {
-            std::printf("Solver: %s\n", solving_.status_line(watch_).c_str());
+        if (const char* word = status_word(watch_, solving_.control.paused());
+            printed_status_ != word) {
+            std::printf("Solver: %s\n",
+                        status_line(watch_, solving_.control.paused(), solving_.workspace).c_str());
             std::fflush(stdout);
             printed_status_ = word;
         }
         const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
         panel_->draw(PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
-                               demo_skeleton->solver_settings, demo_loaded_arm.get()});
+                               demo_skeleton->solver_settings, demo_shown_arm.loaded()});
         // Once the panel no longer refers to the shown arm, a file asked for replaces it.
         if (const std::optional<std::string> path = panel_->take_load_request()) {
             const std::string error =

@@ -2,13 +2,15 @@
 
 #include <vector>
 
-#include "app/demo/demo_arm.h"
-#include "app/demo/demo_state.h"
-#include "app/demo/goal_picking.h"
-#include "app/demo/goal_turning.h"
-#include "app/demo/loaded_arm.h"
 #include "app/frame/drag_surface.h"
 #include "app/frame/my_frame.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/demo_state.h"
+#include "app/scene/drag_plane.h"
+#include "app/scene/goal_picking.h"
+#include "app/scene/goal_turning.h"
+#include "app/scene/shown_arm.h"
+#include "kinematics/jacobian.h"
 #include "math/transforms.h"
 #include "platform/key_codes.h"
 #include "render/immediate.h"
@@ -17,8 +19,10 @@
 #include "render/view.h"
 
 using IkMath::identity;
+using IkMath::inverse;
 using IkMath::Mat4;
 using IkMath::Vec3;
+using IkMath::Vec4;
 using IkMath::Vec4i;
 
 // Both shift keys report this key code, and both control keys theirs.
@@ -28,9 +32,13 @@ using Zeph::Input::KEY_SHIFT;
 namespace {
 
 // Ctrl + left drag. A position-only goal becomes a pose goal at the effector's current
-// rotation first: the tool is not asked to jump, and the turn starts from where it stands.
+// rotation first: the tool is not asked to jump, and the turn starts from where it stands. An
+// arm whose Jacobian has no rows for it (two tips) keeps its position goal; the panel says why.
 void turn_goal(Linkra::Effector& effector, int dx, int dy, const Mat4& V) {
     if (!effector.has_orientation_goal()) {
+        if (!Linkra::orientation_goal_refusal(*demo_skeleton, effector).empty()) {
+            return;
+        }
         effector.set_orientation_goal(effector.world_rotation());
     }
     if (dx != 0 || dy != 0) {
@@ -57,6 +65,23 @@ Linkra::Effector* held_effector(GoalDrag& drag, const Mat4& projection_view, int
     return drag.effector < 0 ? nullptr : effectors[drag.effector];
 }
 
+// A robot's goals may go this many times its reach from its base: far enough to show a goal out
+// of reach, near enough to stay in the picture framed about the robot.
+constexpr float kDragReaches = 1.5f;
+
+// The goal a robot's drag puts under the cursor's pixel centre (x, y), counted from the bottom
+// left, with world_view the camera's view of the robot's world.
+Vec3 robot_goal_under(float x, float y, const Vec3& goal, bool vertical, const Mat4& P,
+                      const Mat4& world_view, const LoadedArm& arm) {
+    const Mat4 projection_view = P * world_view;
+    const Vec3 near = Vantor::unproject(Vec3(x, y, 0), projection_view);
+    const Vec3 far = Vantor::unproject(Vec3(x, y, 1), projection_view);
+    const Vec4 eye = inverse(world_view) * Vec4(0, 0, 0, 1);
+    const DragBounds bounds{5 * arm.grid_cell, kDragReaches * arm.reach};
+    return robot_drag_point(CursorRay{near, far - near}, goal, Vec3(eye(0), eye(1), eye(2)),
+                            vertical, bounds);
+}
+
 }  // namespace
 
 void MyFrame::on_mouse_left_down(const Zeph::Input::Events::EventMouseButtonLeftDown&) {
@@ -66,7 +91,7 @@ void MyFrame::on_mouse_left_down(const Zeph::Input::Events::EventMouseButtonLeft
 void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     const Zeph::Input::InputState& input = input_state();
     // Goals and turns are in the arm's world, which a loaded arm's scene scales.
-    const ArmScene scene = shown_arm_scene();
+    const ArmScene scene = demo_shown_arm.scene();
     const Mat4 world_view = scene.world_view(V);
     Linkra::Effector* held = held_effector(goal_drag_, P * world_view, width(), height(), input);
     if (held == nullptr) {
@@ -91,6 +116,18 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
         pixel_y >= view(1) + view(3)) {
         return;
     }
+    // The depth is the one at the pixel's centre, so that is the point it is unprojected at;
+    // its corner would lie off the drag surface along the cursor ray.
+    const float centre_x = static_cast<float>(pixel_x) + 0.5f;
+    const float centre_y = static_cast<float>(pixel_y) + 0.5f;
+    // A robot's goal is found from the cursor's ray rather than from a drawn square: its plane at
+    // the goal's height can lie above the eye, where the ray never meets it and the read depth
+    // would throw the goal to the far plane. The demo arm keeps its squares.
+    if (const LoadedArm* loaded = demo_shown_arm.loaded(); loaded != nullptr) {
+        held->goal = robot_goal_under(centre_x, centre_y, held->goal, input.is_key_down(KEY_SHIFT),
+                                      P, world_view, *loaded);
+        return;
+    }
 
     // The window's own depth buffer is scratch space: its colour is overwritten later by the
     // copy from the off-screen framebuffer. Only the depth under the cursor is read, so the
@@ -98,24 +135,16 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     glScissor(pixel_x, pixel_y, 1, 1);
     glEnable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
-    // The drag works in the grid's cells, whose squares span the grid whatever the arm's size.
-    const Mat4 cells_view = world_view * scene.cell_model();
-    const Vec3 goal = (1 / scene.grid_cell) * held->goal;
+    const Vec3& goal = held->goal;
     Vantor::Shading::ShaderProgram* program = Vantor::Shading::builtin_nop_program(demo_context);
     Vantor::Shading::ShaderProgram::use(program);
-    program->pass_matrices(P, cells_view, identity());
-
-    draw_drag_surface(*program, goal, eye, input.is_key_down(KEY_SHIFT),
-                      scene.drag_at_goal_height ? goal(1) : 0);
+    program->pass_matrices(P, world_view, identity());
+    draw_drag_surface(*program, goal, eye, input.is_key_down(KEY_SHIFT));
 
     const float depth = Vantor::read_depth(pixel_x, pixel_y);
     glDisable(GL_SCISSOR_TEST);
     glScissor(view(0), view(1), view(2), view(3));
 
-    // The depth is the one at the pixel's centre, so that is the point it is unprojected at;
-    // its corner would lie off the drag surface along the cursor ray.
-    const float centre_x = static_cast<float>(pixel_x) + 0.5f;
-    const float centre_y = static_cast<float>(pixel_y) + 0.5f;
-    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * cells_view);
-    held->goal = scene.grid_cell * goal_from_cursor_point(point, goal);
+    const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * world_view);
+    held->goal = goal_from_cursor_point(point, goal);
 }

@@ -1,16 +1,17 @@
 #include <GL/glew.h>
 
-#include "app/analysis/solving.h"
-#include "app/demo/camera.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/demo_state.h"
-#include "app/demo/loaded_arm.h"
 #include "app/frame/goal_marker.h"
 #include "app/frame/ground_grid.h"
 #include "app/frame/my_frame.h"
 #include "app/frame/program_check.h"
 #include "app/frame/workspace_cloud.h"
 #include "app/panel/panel.h"
+#include "app/scene/camera.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/demo_state.h"
+#include "app/scene/shown_arm.h"
+#include "app/solving/solve_step.h"
+#include "app/solving/solving.h"
 #include "math/transforms.h"
 #include "render/fbo.h"
 #include "render/fbo_binding.h"
@@ -128,7 +129,7 @@ void MyFrame::draw() {
     }
     // A loaded arm is shown at the demo arm's size: the world (the arm's, in its file's unit) is
     // scaled into the scene, and the grid and gizmos take sizes that suit the arm.
-    const ArmScene scene = shown_arm_scene();
+    const ArmScene scene = demo_shown_arm.scene();
     const Mat4 V = scene.world_view(camera_view);
 
     Vantor::FBO::bind_draw(fbo.get(), 1);
@@ -147,8 +148,12 @@ void MyFrame::draw() {
     demo_color_program->pass_model(scene.cell_model());
     grid->draw(1, false);
     if (panel_shown_) {
-        if (workspace_cloud_ == nullptr) {
-            workspace_cloud_ = build_workspace_cloud(solving_.workspace().points());
+        // The judged tip's: another tip's goal may have become the farthest.
+        const std::size_t tip = farthest_goal_tip(demo_shown_arm.effectors());
+        if (const Linkra::ReachableWorkspace& workspace = solving_.workspace.sampled(tip);
+            workspace_cloud_ == nullptr || workspace_cloud_of_ != &workspace) {
+            workspace_cloud_ = build_workspace_cloud(workspace.points());
+            workspace_cloud_of_ = &workspace;
         }
         demo_color_program->pass_model(identity());
         workspace_cloud_->draw(1, false);
@@ -158,8 +163,8 @@ void MyFrame::draw() {
     demo_color_program->pass_model(identity());
     Vantor::color(0, 1, 1, 1);
     demo_skeleton->draw_bones(demo_color_program);
-    if (solving_.race() != nullptr) {
-        draw_race_ghosts(*solving_.race());
+    if (solving_.race.get() != nullptr) {
+        draw_race_ghosts(*solving_.race.get());
     }
     glLineWidth(1);
 
@@ -173,7 +178,7 @@ void MyFrame::draw() {
     demo_color_program->pass_model(identity());
     // The axes keep the demo arm's length on screen.
     draw_goal_markers(*demo_skeleton, kGoalAxisLength / scene.scale, scene.grid_cell);
-    for (const Linkra::Effector* effector : demo_effectors) {
+    for (const Linkra::Effector* effector : demo_shown_arm.effectors()) {
         if (panel_shown_) {
             draw_reach_line(effector->world_position_displayed(), effector->goal);
         }

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/analysis/solver_race.h"
 #include "app/cli/controls.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/solve_step.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/shown_arm.h"
+#include "app/solving/solve_step.h"
+#include "app/solving/solver_race.h"
+#include "app/solving/status_line.h"
 
 using IkMath::Vec3;
 
@@ -52,7 +54,8 @@ ImVec4 arm_colour(Linkra::SolverMethod method, Linkra::SolverMethod selected) {
 // before it in the same pose, which its own covers, then one plot of the last seconds of every
 // method's distance, each line in its colour, on a common scale.
 void race_legend_and_plot(const SolverRace& race, Linkra::SolverMethod selected) {
-    const std::vector<RaceRow> rows = race_rows(race, selected, *demo_skeleton, demo_effectors);
+    const std::vector<RaceRow> rows =
+        race_rows(race, selected, *demo_skeleton, demo_shown_arm.effectors());
     for (const RaceRow& row : rows) {
         char covers[48] = "";
         if (row.same_pose_as >= 0) {
@@ -143,10 +146,11 @@ void panel_solver_section(const SolverWatch& watch, DemoSolving& solving, const 
     }
     ImGui::Text("Status:");
     ImGui::SameLine();
-    if (solving.paused()) {
+    if (solving.control.paused()) {
         ImGui::TextUnformatted("paused (Space resumes, S steps)");
     } else {
-        ImGui::TextColored(status_colour(watch.status()), "%s", solving.status_line(watch).c_str());
+        ImGui::TextColored(status_colour(watch.status()), "%s",
+                           status_line(watch, solving.control.paused(), solving.workspace).c_str());
     }
     if (arm != nullptr) {
         panel_pose_error_lines(*arm);
@@ -226,15 +230,15 @@ void panel_method_section(Linkra::SolverSettings& settings, DemoSolving& solving
                        flags);
     ImGui::PopItemWidth();
 
-    bool racing = solving.race() != nullptr;
+    bool racing = solving.race.get() != nullptr;
     if (ImGui::Checkbox("Race: every method on its own arm", &racing)) {
         if (racing) {
-            solving.start_race();
+            solving.race.start();
         } else {
-            solving.stop_race();
+            solving.race.stop();
         }
     }
-    if (solving.race() != nullptr) {
-        race_legend_and_plot(*solving.race(), settings.method);
+    if (solving.race.get() != nullptr) {
+        race_legend_and_plot(*solving.race.get(), settings.method);
     }
 }

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "app/analysis/solver_watch.h"
-#include "app/analysis/solving.h"
-#include "app/demo/loaded_arm.h"
+#include "app/scene/loaded_arm.h"
+#include "app/solving/solver_watch.h"
+#include "app/solving/solving.h"
 #include "kinematics/jacobian_summary.h"
 #include "kinematics/skeleton.h"
 #include "platform/frame_rate_limiter.h"

@@ -59,11 +59,25 @@ std::string joint_fault(const urdf::Joint& joint) {
             << joint.limits->upper;
         return out.str();
     }
+    // urdfdom refuses a component that is no finite number; any other axis but zero has a
+    // direction, which the skeleton builder takes however short or long the axis is.
     if (movable(joint) && joint.axis.x == 0 && joint.axis.y == 0 && joint.axis.z == 0) {
         out << "axis has zero length";
         return out.str();
     }
     return "";
+}
+
+// Why a goal at the tip could never be approached, or "": no movable joint carries it.
+std::string tip_fault(const urdf::ModelInterface& model, const std::string& tip, bool named) {
+    if (movable_joints_above(model, tip) > 0) {
+        return "";
+    }
+    const std::string root = model.getRoot()->name;
+    return "link '" + tip + "'" + (named ? "" : " (the default tip)") + ": no movable joint " +
+           (tip == root ? "above it (it is the root link)"
+                        : "between it and the root link '" + root + "'") +
+           ", so nothing can move it toward a goal";
 }
 
 }  // namespace
@@ -82,6 +96,10 @@ bool select_chains(const urdf::ModelInterface& model, const std::vector<std::str
     for (const std::string& tip : chains.tips) {
         if (!model.getLink(tip)) {
             reason = "link '" + tip + "': no such link in the file";
+            return false;
+        }
+        reason = tip_fault(model, tip, !named_tips.empty());
+        if (!reason.empty()) {
             return false;
         }
         for (urdf::LinkConstSharedPtr l = model.getLink(tip); l; l = l->getParent()) {

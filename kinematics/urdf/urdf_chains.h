@@ -20,7 +20,8 @@ struct UrdfChains {
 
 // The chains to the named tips (none: the leaf with the most movable joints above it, the
 // first of `link_order` on a tie). False with `reason` (naming the joint or link) when a tip is
-// missing, more than two are named, or a joint on the chains cannot be solved.
+// missing or has no movable joint above it, more than two are named, or a joint on the chains
+// cannot be solved.
 bool select_chains(const urdf::ModelInterface& model, const std::vector<std::string>& link_order,
                    const std::vector<std::string>& named_tips, UrdfChains& chains,
                    std::string& reason);

@@ -7,7 +7,8 @@
 //
 // Only the chains from the root to the tips are built. Without named tips the one tip is the
 // leaf link with the most movable joints above it (the first in the file on a tie), so that
-// frames hanging on fixed joints beside the end link never become effectors by accident.
+// frames hanging on fixed joints beside the end link never become effectors by accident. A tip
+// with no movable joint between it and the root is refused: nothing could move it.
 
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@
 
 namespace Linkra {
 
+// The text of the URDF file at `path`; false with `error` naming the file and what happened: no
+// such file, permission denied, a folder or an empty file.
+bool read_urdf_file(const std::string& path, std::string& text, std::string& error);
 // The robot in the file at `path`, with effectors at `tips` (none: the default tip; at most
 // two). On failure nullptr, with `error` naming the file, the joint or link and the reason.
 std::unique_ptr<UrdfRobot> load_urdf_file(const std::string& path,

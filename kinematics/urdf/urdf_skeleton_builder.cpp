@@ -48,8 +48,10 @@ Eigen::Isometry3d axis_turn(const urdf::Joint& joint) {
     const Eigen::Vector3d own =
         joint.type == urdf::Joint::PRISMATIC ? Eigen::Vector3d::UnitY() : Eigen::Vector3d::UnitX();
     const Eigen::Vector3d axis(joint.axis.x, joint.axis.y, joint.axis.z);
-    // FromTwoVectors also handles the opposite direction, turning half a turn.
-    result.rotate(Eigen::Quaterniond::FromTwoVectors(own, axis.normalized()));
+    // FromTwoVectors also handles the opposite direction, turning half a turn. The axis is
+    // scaled before it is squared, so that a file's axis such as (0, 0, -1e-170), whose squares
+    // underflow even in double precision, keeps its direction.
+    result.rotate(Eigen::Quaterniond::FromTwoVectors(own, axis.stableNormalized()));
     return result;
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/demo/demo_arm.h"
+#include "app/scene/demo_arm.h"
 
 // Builds the demo arm before each test and deletes it after, as the program's shutdown does.
 class DemoArmFixture : public testing::Test {

@@ -274,11 +274,14 @@ TEST(RobotArmXTest, RaceShowsEveryMethodsGhost) {
     }
 }
 
-// A file that cannot be loaded from the panel leaves the arm shown and says why.
-TEST(RobotArmXTest, BadFileFromThePanelKeepsTheArmAndSaysWhy) {
+// Loads the file of that name and text from the panel while the KR5 shows, typing the name
+// letter by letter (the keys' names); the load must fail: the KR5 stays, and the panel and the
+// demo's output say why, the output with `said`.
+void expect_panel_load_refused(const std::string& name, const std::vector<const char*>& keys,
+                               const std::string& text, const std::string& said) {
     char folder_template[] = "/tmp/ik_demo_arm_XXXXXX";
     const std::string folder = mkdtemp(folder_template);
-    std::ofstream(folder + "/bad.urdf") << "<robot name=\"bad\"><link name=\"a\"/>";
+    std::ofstream(folder + "/" + name) << text;
     const std::vector<Vec3> pivots = scene_pivots(kArms[0], PLACEMENTS[0]);
     {
         DemoSession demo(demo_command(),
@@ -302,10 +305,12 @@ TEST(RobotArmXTest, BadFileFromThePanelKeepsTheArmAndSaysWhy) {
         demo.press_button(LEFT);
         demo.release_button(LEFT);
         DemoSession::pause(0.2);
-        for (const char* key : {"b", "a", "d", "period", "u", "r", "d", "f", "Return"}) {
+        for (const char* key : keys) {
             demo.press_key(key);
             demo.release_key(key);
         }
+        demo.press_key("Return");
+        demo.release_key("Return");
         const auto says_why = [](const DemoSession::Image& p) {
             return p.count_near(730, 150, 300, ERROR_TEXT, 30) >= 40;
         };
@@ -313,10 +318,26 @@ TEST(RobotArmXTest, BadFileFromThePanelKeepsTheArmAndSaysWhy) {
         demo.press_key("h");
         demo.release_key("h");
         EXPECT_EQ(missing_part(demo.screenshot_showing(shown), pivots), "") << "the KR5 stays";
-        EXPECT_NE(demo.output().find("bad.urdf: not a valid URDF robot"), std::string::npos)
-            << demo.output();
+        EXPECT_NE(demo.output().find(said), std::string::npos) << demo.output();
     }
     std::filesystem::remove_all(folder);
+}
+
+// A file that cannot be loaded from the panel leaves the arm shown and says why.
+TEST(RobotArmXTest, BadFileFromThePanelKeepsTheArmAndSaysWhy) {
+    expect_panel_load_refused("bad.urdf", {"b", "a", "d", "period", "u", "r", "d", "f"},
+                              "<robot name=\"bad\"><link name=\"a\"/>",
+                              "bad.urdf: not a valid URDF robot");
+}
+
+// A file in which nothing moves, loaded from the panel, is refused naming its tip: the running
+// demo keeps its arm.
+TEST(RobotArmXTest, AFileWhoseTipNothingMovesIsRefusedFromThePanel) {
+    expect_panel_load_refused("fixed.urdf", {"f", "i", "x", "e", "d", "period", "u", "r", "d", "f"},
+                              "<robot name=\"fixed\"><link name=\"world\"/>"
+                              "<link name=\"ground\"/><joint name=\"g\" type=\"fixed\">"
+                              "<parent link=\"world\"/><child link=\"ground\"/></joint></robot>",
+                              "fixed.urdf: link 'ground'");
 }
 
 }  // namespace

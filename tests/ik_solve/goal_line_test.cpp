@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ TEST(GoalLineTest, ReadsPositionAndPoseGoalsPerTipAndNamesWhatIsWrong) {
         {"1 2 3", 2, "expected 6 numbers", {}, {}},
         {"1 nan 3", 1, "'nan' is not a finite number", {}, {}},
         {"1e400 0 0", 1, "'1e400'", {}, {}},
+        {"1e39 0 0", 1, "'1e39' is beyond the solver's single precision", {}, {}},
+        {"0 0 -3.5e38", 1, "'-3.5e38' is beyond", {}, {}},
+        {"3.4e38 0 0", 1, "", {3.4e38, 0, 0}, {}},
         {"1 2 3,", 1, "'3,'", {}, {}},
     };
     for (const LineCase& c : cases) {
@@ -50,6 +54,60 @@ TEST(GoalLineTest, ReadsPositionAndPoseGoalsPerTipAndNamesWhatIsWrong) {
 TEST(GoalLineTest, ErrorObjectsEscapeTheMessage) {
     EXPECT_EQ(error_answer("line 2: 'a\"b\\c' is\tbad"),
               "{\"error\": \"line 2: 'a\\\"b\\\\c' is\\u0009bad\"}");
+}
+
+// A word that is no number is echoed so that the user can find it, but no longer than a line
+// can show, and cut between characters, not within one.
+TEST(GoalLineTest, AnEchoedWordIsCutToAReadableLength) {
+    std::string accented;
+    for (int i = 0; i < 100; ++i) {
+        accented += "\xc3\xa9";
+    }
+    for (const std::string& word : {std::string(300, 'x'), accented}) {
+        GoalLine goal;
+        const std::string error = parse_goal_line(word + " 0 0", 1, goal);
+        EXPECT_EQ(error.rfind("'" + word.substr(0, 20), 0), 0u) << error;
+        EXPECT_LT(error.size(), 100u) << error;
+        EXPECT_NE(error.find("...' is not a finite number"), std::string::npos) << error;
+        EXPECT_EQ(error_answer(error).find("\\x"), std::string::npos) << error_answer(error);
+    }
+}
+
+// JSON text is UTF-8: a byte that does not belong to a well-formed character is written as a
+// backslash, x and its two hexadecimal digits (the backslash escaped), a well-formed character
+// as itself.
+TEST(GoalLineTest, ErrorObjectsEscapeBytesThatAreNotUtf8) {
+    const struct {
+        const char* message;
+        const char* escaped;
+    } cases[] = {
+        {"a\xff"
+         "b",
+         "a\\\\xffb"},
+        {"\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"cut \xc3", "cut \\\\xc3"},
+        {"\xe2\x82 short", "\\\\xe2\\\\x82 short"},
+        {"overlong \xc0\xaf", "overlong \\\\xc0\\\\xaf"},
+        {"surrogate \xed\xa0\x80", "surrogate \\\\xed\\\\xa0\\\\x80"},
+        {"beyond \xf4\x90\x80\x80", "beyond \\\\xf4\\\\x90\\\\x80\\\\x80"},
+        {"lone \x80", "lone \\\\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(error_answer(c.message), std::string("{\"error\": \"") + c.escaped + "\"}")
+            << c.message;
+    }
+}
+
+// JSON has no NaN or infinity: a number that is not finite is written as null.
+TEST(GoalLineTest, AnswersWriteNumbersThatAreNotFiniteAsNull) {
+    Linkra::UrdfRobot robot;
+    GoalSolution solution;
+    solution.position_error = INFINITY;
+    solution.has_orientation = true;
+    solution.orientation_error = NAN;
+    EXPECT_EQ(solution_answer(robot, solution),
+              "{\"status\": \"not reached\", \"iterations\": 0, \"restarts\": 0, "
+              "\"position_error\": null, \"orientation_error\": null, \"joints\": {}}");
 }
 
 }  // namespace

@@ -106,4 +106,61 @@ TEST(GoalSolverTest, DefaultsReachPositionAndPoseGoalsOnBothArmsWithinAHundredRe
     }
 }
 
+std::unique_ptr<Linkra::UrdfRobot> load_kr5() {
+    std::string error;
+    std::unique_ptr<Linkra::UrdfRobot> robot =
+        Linkra::load_urdf_file(std::string(IK_DART_URDF_DIR) + kArms[0].path, {}, error);
+    EXPECT_TRUE(robot) << error;
+    return robot;
+}
+
+// A goal so far out that single precision cannot measure the distance, or holds no number for
+// it: whatever the iterations make of the joints, the robot is left at the best pose found,
+// within its limits; with every error infinite that is the start.
+TEST(GoalSolverTest, AGoalTooFarToMeasureLeavesTheBestPoseWithinTheLimits) {
+    const std::unique_ptr<Linkra::UrdfRobot> robot = load_kr5();
+    ASSERT_TRUE(robot);
+    const std::vector<double> start = {0.1, 0.2, -0.3, 0.4, 0.5, 0};
+    for (const float x : {1e37f, INFINITY}) {
+        SCOPED_TRACE(x);
+        TipGoal goal;
+        goal.position = IkMath::Vec3(x, 0, 0.5f);
+        GoalSolverSettings settings;
+        settings.restarts = 3;
+        settings.time_budget_ms = 60000;
+        std::mt19937 random(1);
+        const GoalSolution solution = solve_goal(*robot, {goal}, start, settings, random);
+        EXPECT_FALSE(solution.reached);
+        for (std::size_t j = 0; j < robot->joints.size(); ++j) {
+            const Linkra::UrdfJoint& joint = robot->joints[j];
+            const double value = joint.dof->value * kPi / 180;
+            ASSERT_TRUE(std::isfinite(value)) << joint.name;
+            EXPECT_GE(value, joint.lower - 1e-6) << joint.name;
+            EXPECT_LE(value, joint.upper + 1e-6) << joint.name;
+            if (std::isinf(x)) {
+                EXPECT_NEAR(value, start[j], 1e-6) << joint.name;
+            }
+        }
+        if (!std::isinf(x)) {
+            EXPECT_GT(solution.position_error, 9e36);
+            EXPECT_TRUE(std::isfinite(solution.position_error));
+        }
+    }
+}
+
+// Without a time budget only the restarts end the search of a goal out of reach.
+TEST(GoalSolverTest, WithoutATimeBudgetEveryRestartIsUsed) {
+    const std::unique_ptr<Linkra::UrdfRobot> robot = load_kr5();
+    ASSERT_TRUE(robot);
+    TipGoal goal;
+    goal.position = IkMath::Vec3(5, 5, 5);
+    GoalSolverSettings settings;
+    settings.restarts = 40;
+    settings.time_budget_ms = 0;
+    std::mt19937 random(1);
+    const GoalSolution solution = solve_goal(*robot, {goal}, zero_pose(*robot), settings, random);
+    EXPECT_FALSE(solution.reached);
+    EXPECT_EQ(solution.restarts, 40);
+}
+
 }  // namespace

@@ -29,6 +29,10 @@ const std::string kArm = std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urd
 struct Outcome {
     int status;
     std::vector<std::string> lines;
+    // What ik_solve wrote on its standard error.
+    std::string error_output;
+    // The file that holds its standard output.
+    std::string output_file;
 };
 
 // The shell that std::system runs: sh here, cmd.exe in the Windows build (under wine).
@@ -39,7 +43,7 @@ std::string quoted(const std::string& word) {
 
 // cmd.exe drops the first and the last quote of a command line that starts with one.
 std::string shell_command(const std::string& command) {
-    return "\"" + command + " 2>NUL\"";
+    return "\"" + command + "\"";
 }
 
 int exit_status(int result) {
@@ -51,7 +55,7 @@ std::string quoted(const std::string& word) {
 }
 
 std::string shell_command(const std::string& command) {
-    return command + " 2>/dev/null";
+    return command;
 }
 
 int exit_status(int result) {
@@ -66,18 +70,26 @@ Outcome run_ik_solve(const std::vector<std::string>& arguments, const std::strin
         testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string in = name + "_in.txt";
     const std::string out = name + "_out.txt";
-    std::ofstream(in) << input;
+    const std::string err = name + "_err.txt";
+    std::ofstream(in, std::ios::binary) << input;
     std::string command = quoted(IK_SOLVE);
     for (const std::string& argument : arguments) {
         command += " " + quoted(argument);
     }
-    command += " <" + quoted(in) + " >" + quoted(out);
-    Outcome run{exit_status(std::system(shell_command(command).c_str())), {}};
-    std::ifstream output(out);
+    command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
+    Outcome run{exit_status(std::system(shell_command(command).c_str())), {}, "", out};
+    std::ifstream output(out, std::ios::binary);
     for (std::string line; std::getline(output, line);) {
         run.lines.push_back(line);
     }
+    std::ostringstream error_output;
+    error_output << std::ifstream(err).rdbuf();
+    run.error_output = error_output.str();
     return run;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
 }
 
 // The number after "key": in a one-line JSON object.
@@ -244,6 +256,125 @@ TEST(IkSolveExitTest, StatusesSayWhatWentWrong) {
         }
         EXPECT_EQ(run_ik_solve(c.arguments, "").status, c.status) << shown;
     }
+}
+
+// Adversarial lines: coordinates beyond single precision, a goal far out that single precision
+// can still hold, bytes that are not UTF-8 and a word too long to read. Each answer is a JSON
+// object, read here by a strict reader that knows no NaN or infinity, with finite numbers, and
+// a pose that is no answer stays within the limits.
+TEST_F(IkSolveTest, EveryAnswerIsJsonWithFiniteNumbersWhateverTheLine) {
+    const std::string input =
+        "1e37 0 0.5\n"
+        "1e308 0 0.5\n"
+        "0.3 -1e300 0.4\n"
+        "0.1 \xff\xfe\xc3 0.5\n" +
+        std::string(300, '7') + "x 0 0\n" + "3 3 3\n";
+    const Outcome run = run_ik_solve({kArm, "--restarts", "5", "--time-budget", "60000"}, input);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 6u);
+    for (const int line : {1, 2}) {
+        SCOPED_TRACE("line " + std::to_string(line + 1));
+        EXPECT_TRUE(
+            contains(run.lines[line], "\"error\": \"line " + std::to_string(line + 1) + ": '"))
+            << run.lines[line];
+        EXPECT_TRUE(contains(run.lines[line], "single precision")) << run.lines[line];
+    }
+    EXPECT_TRUE(contains(run.lines[3], "\\\\xff\\\\xfe\\\\xc3")) << run.lines[3];
+    EXPECT_LT(run.lines[4].size(), 120u) << run.lines[4];
+    for (const int line : {0, 5}) {
+        SCOPED_TRACE("line " + std::to_string(line + 1));
+        const std::string& answer = run.lines[line];
+        EXPECT_TRUE(contains(answer, "\"status\": \"not reached\"")) << answer;
+        EXPECT_GT(number_after(answer, "position_error"), line == 0 ? 1e36 : 1.0) << answer;
+        for (const Linkra::UrdfJoint& joint : arm_->joints) {
+            const double value = number_after(answer, joint.name);
+            EXPECT_GE(value, joint.lower) << joint.name << " in " << answer;
+            EXPECT_LE(value, joint.upper) << joint.name << " in " << answer;
+        }
+    }
+#ifndef _WIN32
+    // Python's reader, told to refuse NaN and the infinities it would otherwise take.
+    const std::string check = run.output_file + "_check.py";
+    std::ofstream(check) << "import json, sys\n"
+                            "def refuse(word): raise ValueError(word)\n"
+                            "for line in open(sys.argv[1], 'rb'):\n"
+                            "    answer = json.loads(line.decode('utf-8'), parse_constant=refuse)\n"
+                            "    assert isinstance(answer, dict), line\n";
+    // The reader runs without the sanitizers' preloaded runtime, whose leak report of the
+    // interpreter itself would fail the check.
+    EXPECT_EQ(std::system(("env -u LD_PRELOAD ASAN_OPTIONS=detect_leaks=0 python3 " +
+                           quoted(check) + " " + quoted(run.output_file))
+                              .c_str()),
+              0);
+#endif
+}
+
+// Two tips take all six rows of the solver's Jacobian with position goals; pose goals for both
+// would need twelve, and are refused rather than solved for the first tip alone.
+TEST_F(IkSolveTest, PoseGoalsForTwoTipsAreRefusedAndPositionGoalsSolved) {
+    const Outcome run = run_ik_solve(
+        {kArm, "--tip", "palm", "--tip", "forearm", "--restarts", "50", "--time-budget", "60000"},
+        "0.3 0.1 0.4 0 0 0 0.2 0.1 0.3 0 0 0\n0.3 0.1 0.4 0.2 0.1 0.3\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_TRUE(contains(run.lines[0],
+                         "\"error\": \"line 1: 2 tips with 2 orientation goals "
+                         "need 12 rows"))
+        << run.lines[0];
+    EXPECT_TRUE(contains(run.lines[1], "\"status\": ")) << run.lines[1];
+}
+
+// A tip that nothing moves, the file's base link or the world link above it, is refused as the
+// file is loaded: one line that names it, and status 1.
+TEST(IkSolveExitTest, ATipThatNothingMovesIsRefusedNamingIt) {
+    for (const char* tip : {"base_link", "world"}) {
+        const Outcome run = run_ik_solve({kArm, "--tip", tip}, "0.3 0.1 0.4\n");
+        EXPECT_EQ(run.status, 1) << tip;
+        EXPECT_TRUE(run.lines.empty()) << tip;
+        EXPECT_EQ(run.error_output.rfind("ik_solve: " + kArm + ": link '" + tip + "'", 0), 0u)
+            << run.error_output;
+        EXPECT_TRUE(contains(run.error_output, "no movable joint")) << run.error_output;
+        EXPECT_EQ(run.error_output.find('\n'), run.error_output.size() - 1) << run.error_output;
+    }
+}
+
+// Options that would be taken wrongly without a word: a budget too long to count, a seed outside
+// its joint's limits or with an empty value.
+TEST(IkSolveExitTest, OptionValuesThatCannotBeMeantAreRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{kArm, "--time-budget", "1e17"}, "--time-budget needs"},
+        {{kArm, "--time-budget", "-1"}, "--time-budget needs"},
+        {{kArm, "--seed", "0.1,0.2,-0.3,0.4,0.5,0,"}, "--seed needs"},
+        {{kArm, "--seed", ",0.1,0.2,-0.3,0.4,0.5,0"}, "--seed needs"},
+        {{kArm, "--seed", "0.1,0.2,-0.3,4,0.5,0"}, "outside its limits"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = run_ik_solve(c.arguments, "0.3 0.1 0.4\n");
+        EXPECT_EQ(run.status, 2) << c.arguments[2];
+        EXPECT_TRUE(run.lines.empty()) << c.arguments[2];
+        EXPECT_TRUE(contains(run.error_output, c.says)) << run.error_output;
+    }
+}
+
+// With no time budget only the restarts end the search: the same lines give the same answers,
+// and an unreachable goal uses every restart however long that takes.
+TEST_F(IkSolveTest, WithoutATimeBudgetRestartsAloneEndTheSearch) {
+    std::mt19937 random(3);
+    std::string input;
+    for (int i = 0; i < 5; ++i) {
+        input += goal_line(random_reachable_goal(random)) + "\n";
+    }
+    input += "5 5 5\n";
+    const std::vector<std::string> arguments = {kArm, "--time-budget", "0", "--restarts", "300"};
+    const Outcome first = run_ik_solve(arguments, input);
+    EXPECT_EQ(first.status, 0) << first.error_output;
+    ASSERT_EQ(first.lines.size(), 6u);
+    EXPECT_EQ(number_after(first.lines.back(), "restarts"), 300) << first.lines.back();
+    EXPECT_EQ(run_ik_solve(arguments, input).lines, first.lines);
 }
 
 }  // namespace

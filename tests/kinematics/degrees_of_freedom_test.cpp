@@ -63,6 +63,38 @@ TEST(DegreesOfFreedomTest, AngleConstrainWrapsThenClamps) {
     }
 }
 
+// Limits that reach beyond one turn either way, as a URDF joint's may: an angle within them
+// stays as it is, one outside comes into them by whole turns, and one that no whole turn brings
+// in stops at the limit nearer in angle.
+TEST(DegreesOfFreedomTest, AngleLimitsBeyondATurnTakeTheAngleByWholeTurns) {
+    struct Case {
+        float lower, upper;
+        float angle;
+        float expected;
+    };
+    // 6.5 and 7.2 radians.
+    const float lower = 372.42256f;
+    const float upper = 412.52962f;
+    const Case cases[] = {
+        {lower, upper, 400, 400},    {lower, upper, 20, 380},       {lower, upper, -340, 380},
+        {lower, upper, 1100, 380},   {lower, upper, 10, lower},     {lower, upper, 60, upper},
+        {-upper, -lower, -20, -380}, {-upper, -lower, 300, -upper}, {-720, 720, 700, 700},
+        {-720, 720, -1000, -640},    {-90, 400, -100, 260},         {-90, 400, 390, 390},
+    };
+    for (const Case& c : cases) {
+        JointBase::DOFAngleX dof;
+        dof.limited = true;
+        dof.lower = c.lower;
+        dof.upper = c.upper;
+        dof.value = c.angle;
+        dof.displayed = c.angle;
+        dof.constrain();
+        EXPECT_NEAR(dof.value, c.expected, 1e-3)
+            << c.angle << " in [" << c.lower << ", " << c.upper << "]";
+        EXPECT_EQ(dof.displayed, dof.value) << c.angle;
+    }
+}
+
 TEST(DegreesOfFreedomTest, SlideConstrainClampsOnlyWhenLimited) {
     JointBase::DOFSlide slide;
     slide.value = 370;

@@ -143,6 +143,35 @@ TEST_F(JacobianTest, RowsPastTheSixthAreReportedAndLeftOut) {
     }
 }
 
+// An effector takes three rows and three more with an orientation goal, of the Jacobian's six:
+// what would not fit is refused by name, here and for a skeleton's effector.
+TEST_F(JacobianTest, GoalsWhoseRowsWouldNotFitAreRefused) {
+    const struct {
+        int effectors, oriented;
+        const char* refusal;
+    } cases[] = {
+        {1, 0, ""},
+        {1, 1, ""},
+        {2, 0, ""},
+        {2, 1, "2 tips with 1 orientation goal need 9 rows; the solver's Jacobian has 6"},
+        {2, 2, "2 tips with 2 orientation goals need 12 rows; the solver's Jacobian has 6"},
+        {3, 0, "3 tips with 0 orientation goals need 9 rows; the solver's Jacobian has 6"},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = Linkra::goal_rows_refusal(c.effectors, c.oriented);
+        EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+        EXPECT_EQ(refusal.empty(), c.refusal[0] == '\0') << refusal;
+    }
+
+    EXPECT_EQ(Linkra::orientation_goal_refusal(skeleton, *effector), "");
+    effector->set_orientation_goal(Mat3(INIT_IDENTITY));
+    Linkra::Effector* second = skeleton.bodies[3]->add_effector(Vec3(0, 0, 0));
+    EXPECT_EQ(Linkra::orientation_goal_refusal(skeleton, *second), Linkra::goal_rows_refusal(2, 2));
+    effector->clear_orientation_goal();
+    EXPECT_EQ(Linkra::orientation_goal_refusal(skeleton, *effector),
+              Linkra::goal_rows_refusal(2, 1));
+}
+
 // A root with two branches of two hinges each (about x, then z), an effector at each tip: a
 // joint of one branch cannot move the other branch's effector.
 TEST(BranchedJacobianTest, AJointHasNoRowsForAnEffectorOnAnotherBranch) {

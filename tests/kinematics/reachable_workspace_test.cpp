@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "math/transforms.h"
 #include "tests/kinematics/two_hinge_arm.h"
@@ -106,6 +107,32 @@ TEST(ReachableWorkspaceTest, LimitsAndSlidesShapeWhatIsReached) {
     EXPECT_NEAR(segment.distance_outside(skeleton, *tip, Vec3(1, 0.5f, 0)), 1, 1e-4f);
     EXPECT_NEAR(segment.distance_outside(skeleton, *tip, Vec3(0, 2, 0)), 1, 1e-4f);
     EXPECT_NEAR(segment.distance_outside(skeleton, *tip, Vec3(0, 0.37f, 0)), 0, 1e-4f);
+}
+
+// Two branches from one root, a hinge each: each tip's samples are all its own hinge's, so its
+// circle is sampled at as many places as there are samples, and the other branch keeps its pose.
+TEST(ReachableWorkspaceTest, EachTipOfABranchedFigureIsSampledOverItsOwnJointsOnly) {
+    Linkra::Skeleton skeleton;
+    Linkra::RigidBody* root = skeleton.add_body(identity(), identity());
+    Linkra::RigidBody* left = skeleton.add_body(identity(), identity());
+    Linkra::RigidBody* right = skeleton.add_body(identity(), identity());
+    skeleton.add_hinge(root, left, 0);
+    skeleton.add_hinge(root, right, 30);
+    Linkra::Effector* left_tip = left->add_effector(Vec3(0, 1, 0));
+    Linkra::Effector* right_tip = right->add_effector(Vec3(0, 0, 2));
+    for (const Linkra::Effector* tip : {left_tip, right_tip}) {
+        const ReachableWorkspace workspace(skeleton, *tip, 100);
+        const std::vector<Vec3>& points = workspace.points();
+        ASSERT_EQ(points.size(), 100u);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            EXPECT_GT(length(points[i] - points[i - 1]), 1e-3f) << "sample " << i;
+        }
+    }
+    EXPECT_FLOAT_EQ(skeleton.joints[1]->dof_x.value, 30);
+    // Once round the other tip's circle, which only its own hinge turns it along.
+    const ReachableWorkspace right_circle(skeleton, *right_tip, 100);
+    EXPECT_NEAR(right_circle.distance_outside(skeleton, *right_tip, Vec3(0, 2, 0)), 0, 1e-4f);
+    EXPECT_NEAR(right_circle.distance_outside(skeleton, *right_tip, Vec3(0, 3, 0)), 1, 1e-4f);
 }
 
 }  // namespace

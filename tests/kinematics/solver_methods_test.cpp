@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/method_step.h"
 #include "kinematics/pseudoinverse.h"
 #include "kinematics/skeleton.h"
-#include "kinematics/solver_step.h"
 #include "math/transforms.h"
 #include "tests/kinematics/two_hinge_arm.h"
 #include "tests/support/precondition_recorder.h"
@@ -334,10 +334,10 @@ TEST(SolverMethodsTest, DampedNormalEquationsGiveTheDampedStepWithoutTheReport) 
     SolverSettings settings = settings_for(SolverMethod::dls);
     settings.dls_normal_equations = true;
     SolverReport report;
-    EXPECT_NEAR(Linkra::solver_step(J, E, settings, report)(0), 0.5f / (1 + 0.25f), 1e-6f);
+    EXPECT_NEAR(Linkra::method_step(J, E, settings, report)(0), 0.5f / (1 + 0.25f), 1e-6f);
     EXPECT_FALSE(report.decomposed);
     settings.damping = 0;
-    EXPECT_EQ(Linkra::solver_step(J, E, settings, report)(0), 0.5f);
+    EXPECT_EQ(Linkra::method_step(J, E, settings, report)(0), 0.5f);
     EXPECT_TRUE(report.decomposed);
 }
 
@@ -352,16 +352,16 @@ TEST(SolverMethodsTest, StepLimitShortensTheWholeStepAndNothingElse) {
             SolverSettings settings = settings_for(method);
             SolverReport report;
             const Eigen::Matrix<float, 8, 1> free =
-                eigen(Linkra::solver_step(J, E, settings, report));
+                eigen(Linkra::method_step(J, E, settings, report));
             for (const float unlimited : {0.0f, NAN, INFINITY}) {
                 settings.step_limit = unlimited;
-                EXPECT_EQ(eigen(Linkra::solver_step(J, E, settings, report)), free);
+                EXPECT_EQ(eigen(Linkra::method_step(J, E, settings, report)), free);
             }
             settings.step_limit = 2 * free.cwiseAbs().maxCoeff();
-            EXPECT_EQ(eigen(Linkra::solver_step(J, E, settings, report)), free);
+            EXPECT_EQ(eigen(Linkra::method_step(J, E, settings, report)), free);
             settings.step_limit = 0.01f;
             const Eigen::Matrix<float, 8, 1> limited =
-                eigen(Linkra::solver_step(J, E, settings, report));
+                eigen(Linkra::method_step(J, E, settings, report));
             const std::string name = Linkra::method_name(method);
             EXPECT_LE(limited.cwiseAbs().maxCoeff(), 0.01f * (1 + 1e-6f)) << name;
             if (free.cwiseAbs().maxCoeff() > 0.01f) {

@@ -147,7 +147,7 @@ TEST(ProgramOptionsTest, ArmFileThatCannotBeLoadedIsNamedOnOneLineAndEndsWithOne
     };
     const std::string missing = std::string(folder) + "/missing.urdf";
     const Case cases[] = {
-        {{"--arm", missing}, missing + ": cannot be read"},
+        {{"--arm", missing}, missing + ": no such file"},
         {{"--arm", broken}, broken + ": not a valid URDF robot"},
         {{"--arm", two_roots, "--tip", "nowhere"}, two_roots + ": "},
     };
@@ -160,4 +160,18 @@ TEST(ProgramOptionsTest, ArmFileThatCannotBeLoadedIsNamedOnOneLineAndEndsWithOne
     }
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run_demo({"--tip", "palm"}).status, 2) << "a tip without an arm";
+}
+
+// A tip that nothing moves, the KR5's base link or the world link it hangs on, is refused with
+// one line naming it and status 1, before any window.
+TEST(ProgramOptionsTest, ATipThatNothingMovesIsNamedOnOneLineAndEndsWithOne) {
+    const std::string kr5 = std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urdf";
+    for (const char* tip : {"base_link", "world"}) {
+        const ProgramRun run = run_demo({"--arm", kr5, "--tip", tip});
+        EXPECT_EQ(run.status, 1) << tip;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("ik_demo: " + kr5 + ": link '" + tip + "'", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("no movable joint"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
 }

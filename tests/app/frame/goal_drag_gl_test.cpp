@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/analysis/solving.h"
-#include "app/demo/camera.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/demo_state.h"
-#include "app/demo/goal_turning.h"
 #include "app/frame/my_frame.h"
+#include "app/scene/camera.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/demo_state.h"
+#include "app/scene/goal_turning.h"
+#include "app/solving/solving.h"
 #include "kinematics/orientation_error.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
@@ -142,6 +142,18 @@ TEST_F(GoalDragGLTest, ControlDragMakesAPositionGoalAPoseGoalFromTheEffectorsRot
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(turn(i), expected(i), 1e-4) << "component " << i;
     }
+}
+
+// Beside a second effector the solver's Jacobian has no rows for an orientation goal: Ctrl +
+// drag leaves the position goal as it is rather than set a turn that would never be solved.
+TEST_F(GoalDragGLTest, ControlDragLeavesAPositionGoalBesideASecondEffector) {
+    Linkra::Effector* second = demo_skeleton->bodies[1]->add_effector(Vec3(0, 0.5f, 0));
+    second->goal = Vec3(1, 0, -1);
+    const Vec3 position = demo_effector->goal;
+    drag(window_point_of(position), {{40, 0}, {0, -30}}, true);
+    EXPECT_FALSE(demo_effector->has_orientation_goal());
+    EXPECT_FALSE(second->has_orientation_goal());
+    expect_same(demo_effector->goal, position, "position");
 }
 
 // With two goals, the drag takes the one whose marker is nearest where it starts and keeps it

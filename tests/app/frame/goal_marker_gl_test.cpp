@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo/demo_arm.h"
+#include "app/scene/demo_arm.h"
 #include "math/transforms.h"
 #include "render/immediate.h"
 #include "render/shading/shader_program.h"

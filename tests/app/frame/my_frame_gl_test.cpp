@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/analysis/solving.h"
-#include "app/demo/camera.h"
-#include "app/demo/demo_arm.h"
-#include "app/demo/demo_state.h"
-#include "app/demo/solve_step.h"
+#include "app/scene/camera.h"
+#include "app/scene/demo_arm.h"
+#include "app/scene/demo_state.h"
+#include "app/solving/solve_step.h"
+#include "app/solving/solving.h"
 #include "math/transforms.h"
 #include "platform/message_parameters.h"
 #include "platform/native.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/demo/demo_arm.h"
+#include "app/scene/demo_arm.h"
 #include "math/transforms.h"
 
 using IkMath::Vec3;

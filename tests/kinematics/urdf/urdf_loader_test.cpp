@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -110,10 +112,84 @@ TEST(UrdfLoaderTest, RefusesWhatASkeletonCannotCarry) {
     }
 }
 
+// A tip that no movable joint carries cannot be moved toward a goal: the root, a link on fixed
+// joints off it, and the default tip of a file of fixed joints or of a single link.
+TEST(UrdfLoaderTest, RefusesATipThatNoMovableJointCarriesNamingIt) {
+    const std::string arm =
+        revolute_chain(2) + link("base") + joint("mount", "fixed", "l0", "base");
+    const Refusal refusals[] = {
+        {"the root", robot(arm), {"l0"}, {"test.urdf", "'l0'", "no movable joint"}},
+        {"a link fixed to the root", robot(arm), {"base"}, {"'base'", "no movable joint"}},
+        {"the second tip", robot(arm), {"l2", "base"}, {"'base'", "no movable joint"}},
+        {"fixed joints only",
+         robot(link("world") + link("ground") + joint("ground_joint", "fixed", "world", "ground")),
+         {},
+         {"'ground'", "no movable joint"}},
+        {"a single link", robot(link("alone")), {}, {"'alone'", "no movable joint"}},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        std::string error;
+        EXPECT_EQ(load(refusal.text, refusal.tips, error), nullptr);
+        for (const std::string& mention : refusal.mentions) {
+            EXPECT_NE(error.find(mention), std::string::npos) << error;
+        }
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// The line is where the XML reader found the fault: here the end tag that does not close the
+// link left open two lines above.
+TEST(UrdfLoaderTest, MalformedXmlIsReportedWithItsLine) {
+    const std::string text = "<?xml version=\"1.0\"?>\n<robot name=\"x\">\n  <link name=\"a\">\n" +
+                             std::string("  <link name=\"b\"/>\n</robot>\n");
+    std::string error;
+    EXPECT_EQ(load(text, {}, error), nullptr);
+    EXPECT_EQ(error,
+              "test.urdf: not a valid URDF robot: malformed XML at line 5: Error reading "
+              "end tag.");
+    EXPECT_EQ(load(" \n", {}, error), nullptr);
+    EXPECT_EQ(error, "test.urdf: not a valid URDF robot: malformed XML: Error document empty.");
+}
+
 TEST(UrdfLoaderTest, RefusesAFileThatCannotBeRead) {
     std::string error;
     EXPECT_EQ(Linkra::load_urdf_file("/nonexistent/arm.urdf", {}, error), nullptr);
     EXPECT_NE(error.find("/nonexistent/arm.urdf"), std::string::npos) << error;
+}
+
+// Each way a file can fail to give its text is named: the user can then tell a mistyped path
+// from a file that has to be fixed.
+TEST(UrdfLoaderTest, SaysWhyAFileCannotBeRead) {
+    const std::string folder = testing::TempDir() + "urdf_loader_test_files";
+    std::filesystem::create_directories(folder);
+    const std::string empty = folder + "/empty.urdf";
+    std::ofstream(empty).close();
+    const std::string locked = folder + "/locked.urdf";
+    std::ofstream(locked) << robot(revolute_chain(1));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {folder + "/missing.urdf", "no such file"},
+        {folder, "a folder, not a file"},
+        {empty, "an empty file"},
+    };
+    // Root reads any file whatever its permissions.
+    const bool permissions_hold = !std::ifstream(locked).is_open();
+    if (permissions_hold) {
+        cases.push_back({locked, "permission denied"});
+    }
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Linkra::load_urdf_file(c.path, {}, error), nullptr) << c.path;
+        EXPECT_EQ(error, c.path + ": " + c.says);
+    }
+    // Windows keeps a file without write permission from being removed.
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(UrdfLoaderTest, TheDefaultTipEndsTheLongestChainAndJointsOffItAreLeftOut) {
@@ -166,6 +242,55 @@ TEST(UrdfLoaderTest, EveryJointKindMovesItsChildAsTheFileSays) {
     robot_read->set_joint_value(1, 5);
     EXPECT_NEAR(robot_read->joint_value(0), 3 * M_PI / 2, 1e-5);
     EXPECT_NEAR(robot_read->joint_value(1), 0.3, 1e-6);
+}
+
+// An axis is a direction whatever its length, even one too short or too long to square in
+// double precision; one with no direction is refused naming its joint.
+TEST(UrdfLoaderTest, AnAxisIsItsDirectionAndOneWithoutIsRefused) {
+    const auto arm_with_axis = [](const std::string& axis) {
+        return robot(link("base") + link("arm") + link("tool") +
+                     joint("turn", "continuous", "base", "arm", "<axis xyz=\"" + axis + "\"/>") +
+                     joint("mount", "fixed", "arm", "tool", "<origin xyz=\"1 0 0\"/>"));
+    };
+    // Where a quarter turn about the axis carries the tool from (1, 0, 0).
+    const struct {
+        const char* axis;
+        Vec3 tool;
+    } turns[] = {
+        {"0 0 -1e-170", Vec3(0, -1, 0)},
+        {"1e300 1e300 0", Vec3(0.5f, 0.5f, -0.70710678f)},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.axis);
+        std::string error;
+        const std::unique_ptr<UrdfRobot> arm = load(arm_with_axis(turn.axis), {"tool"}, error);
+        ASSERT_TRUE(arm) << error;
+        arm->set_joint_value(0, M_PI / 2);
+        expect_near(arm->tips[0].effector->world_position(), turn.tool);
+    }
+    // urdfdom itself refuses a component that is no finite number.
+    for (const char* axis : {"0 0 0", "0 nan 1", "inf 0 0"}) {
+        SCOPED_TRACE(axis);
+        std::string error;
+        EXPECT_EQ(load(arm_with_axis(axis), {"tool"}, error), nullptr);
+        EXPECT_NE(error.find("turn"), std::string::npos) << error;
+        EXPECT_NE(error.find("axis"), std::string::npos) << error;
+    }
+}
+
+// Limits wholly beyond one turn, as a joint may have that turns more than once: a value within
+// them is kept.
+TEST(UrdfLoaderTest, LimitsBeyondOneTurnKeepAValueWithinThem) {
+    const std::string text =
+        robot(link("base") + link("arm") +
+              joint("turn", "revolute", "base", "arm", "<axis xyz=\"0 0 1\"/>" + limit(6.5, 7.2)));
+    std::string error;
+    const std::unique_ptr<UrdfRobot> robot_read = load(text, {"arm"}, error);
+    ASSERT_TRUE(robot_read) << error;
+    for (const double value : {6.5, 6.8, 7.2}) {
+        robot_read->set_joint_value(0, value);
+        EXPECT_NEAR(robot_read->joint_value(0), value, 1e-5);
+    }
 }
 
 TEST(UrdfLoaderTest, TwoNamedTipsOnABranchedTreeGiveTwoEffectors) {
