@@ -40,7 +40,7 @@ KDL::Segment segment_of(const urdf::Joint& joint) {
 
 // How far the tip is from the goal: the distance, and for a pose goal also the angle of the
 // turn between the frames (radians), each in units of its tolerance; the worse of the two, so
-// at most 1 when reached, as Linkra's solve_goal measures it.
+// at most 1 when reached, as Linkra's goal solver measures it.
 struct KdlErrors {
     double position = 0;
     double orientation = 0;
@@ -48,7 +48,7 @@ struct KdlErrors {
 };
 
 KdlErrors errors_of(KDL::ChainFkSolverPos_recursive& fk, const KDL::JntArray& q,
-                    const KDL::Frame& goal, bool pose, const GoalSolverSettings& settings) {
+                    const KDL::Frame& goal, bool pose, const Linkra::GoalSolverSettings& settings) {
     KDL::Frame frame;
     fk.JntToCart(q, frame);
     KdlErrors errors;
@@ -105,9 +105,10 @@ KDL::Frame kdl_tip_frame(const KdlArm& arm, const KDL::JntArray& q) {
 // pose goal), and the errors checked here as for Linkra. With position weights the undamped
 // weighted solver divides by the zero singular values of the rotation rows (NaN): a damping of
 // 0.001 keeps it finite, and the same damping serves pose goals.
-GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose,
-                            const KDL::JntArray& start, const GoalSolverSettings& settings,
-                            std::mt19937& random) {
+Linkra::GoalResult kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose,
+                                  const KDL::JntArray& start,
+                                  const Linkra::GoalSolverSettings& settings,
+                                  std::mt19937& random) {
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
                            std::chrono::duration<double, std::milli>(settings.time_budget_ms));
@@ -120,13 +121,13 @@ GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose
     KDL::ChainIkSolverPos_NR_JL solver(arm.chain, arm.lower, arm.upper, fk, velocity, 1);
     const KDL::Frame target = pose ? goal : KDL::Frame(goal.p);
 
-    GoalSolution solution;
+    Linkra::GoalResult solution;
     KDL::JntArray q = start;
     KDL::JntArray next(q.rows());
     KDL::JntArray best = q;
     double best_error = INFINITY;
     for (;;) {
-        StartProgress progress;
+        Linkra::StartProgress progress;
         for (int i = 0;; ++i) {
             const double error = errors_of(fk, q, goal, pose, settings).measured;
             if (error < best_error) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ik_solve/goal_solver.h"
+#include "kinematics/urdf/goal_solver.h"
 
 struct KdlArm {
     KDL::Chain chain;
@@ -26,9 +26,9 @@ bool kdl_arm_from_urdf(const std::string& path, const std::string& tip, KdlArm& 
 KDL::Frame kdl_tip_frame(const KdlArm& arm, const KDL::JntArray& q);
 
 // KDL's ChainIkSolverPos_NR_JL toward the goal's position, or with `pose` toward the whole
-// frame, under the same rules as Linkra's solve_goal: from `start`, restarts from random
-// in-limit poses, settings' iterations per start, the same end of a start that makes no
-// progress, tolerances and time budget.
-GoalSolution kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose,
-                            const KDL::JntArray& start, const GoalSolverSettings& settings,
-                            std::mt19937& random);
+// frame, under the same rules as Linkra's goal solver at its speed solve type: from `start`,
+// restarts from random in-limit poses, settings' iterations per start, the same end of a start that
+// makes no progress, tolerances and time budget.
+Linkra::GoalResult kdl_solve_goal(const KdlArm& arm, const KDL::Frame& goal, bool pose,
+                                  const KDL::JntArray& start,
+                                  const Linkra::GoalSolverSettings& settings, std::mt19937& random);
