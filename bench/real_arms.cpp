@@ -154,13 +154,11 @@ void measure_arm(const ArmFile& file, GoalKind kind, int count,
         print_row(file.name, (std::string("Linkra ") + Linkra::method_name(method)).c_str(),
                   outcomes);
     }
+    KdlArmSolver kdl_solver(kdl, kind == GoalKind::pose, base_settings);
     std::vector<Outcome> outcomes;
     for (int i = 0; i < count; ++i) {
         std::mt19937 random(static_cast<unsigned>(i));
-        outcomes.push_back(timed([&] {
-            return kdl_solve_goal(kdl, goals[i], kind == GoalKind::pose, kdl_start, base_settings,
-                                  random);
-        }));
+        outcomes.push_back(timed([&] { return kdl_solver.solve(goals[i], kdl_start, random); }));
     }
     print_row(file.name, "KDL NR_JL", outcomes);
 }
