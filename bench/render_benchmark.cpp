@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/frame/demo_programs.h"
 #include "app/frame/drag_surface.h"
 #include "app/frame/ground_grid.h"
 #include "math/transforms.h"
@@ -15,7 +16,6 @@
 #include "render/objects.h"
 #include "render/shading/builtin_programs.h"
 #include "render/shading/shader_program.h"
-#include "tests/render/demo_programs.h"
 #include "tests/support/gl_test_context.h"
 
 using IkMath::identity;

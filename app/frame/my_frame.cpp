@@ -11,6 +11,7 @@
 #include "platform/key_codes.h"
 #include "render/fbo.h"
 #include "render/objects.h"
+#include "render/shading/shader_program.h"
 
 using Zeph::Input::KEY_ESCAPE;
 using Zeph::Input::KEY_F1;

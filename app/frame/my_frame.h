@@ -21,6 +21,9 @@ class FBO2D;
 namespace Vantor::Objects {
 class ObjectRaw;
 }
+namespace Vantor::Shading {
+class ShaderProgram;
+}
 
 // The demo window: it shows the arm, the ground grid and the goal marker, antialiased through
 // an off-screen multisampled framebuffer; the right button and the wheel move the camera, the
@@ -87,6 +90,9 @@ class MyFrame : public Zeph::Frame::FrameBase {
 
     DemoSolving& solving_;
     std::unique_ptr<Vantor::FBO::FBO2D> fbo;
+    // The programs demo_color_program and demo_point_program point to while the frame lives.
+    std::unique_ptr<Vantor::Shading::ShaderProgram> color_program_;
+    std::unique_ptr<Vantor::Shading::ShaderProgram> point_program_;
     std::unique_ptr<Vantor::Objects::ObjectRaw> grid;
     // What the arm reaches, built the first time the panel shows.
     std::unique_ptr<Vantor::Objects::ObjectRaw> workspace_cloud_;
