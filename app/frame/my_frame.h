@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/cli/controls.h"
 #include "app/scene/goal_picking.h"
 #include "app/solving/solver_watch.h"
 #include "math/matrix.h"
@@ -80,6 +81,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     double last_frame_seconds() const;
     // Before the scene reads the mouse: the panel takes this frame's pointer and buttons.
     void begin_panel_frame();
+    // Whether the controls table gives the gesture, with the modifiers now held, the action.
+    bool gesture_does(Gesture gesture, ControlAction action) const;
     // True while the panel holds the mouse: the scene then ignores it.
     bool panel_has_mouse() const;
     // After the scene is in the window: the solver watch takes the frame, then the panel and
