@@ -8,15 +8,15 @@
 
 #include <memory>
 
+#include "app/frame/demo_programs.h"
 #include "app/frame/drag_surface.h"
 #include "app/frame/ground_grid.h"
+#include "harness/gl_test_context.h"
 #include "math/transforms.h"
 #include "render/immediate.h"
 #include "render/objects.h"
 #include "render/shading/builtin_programs.h"
 #include "render/shading/shader_program.h"
-#include "tests/render/demo_programs.h"
-#include "tests/support/gl_test_context.h"
 
 using IkMath::identity;
 using IkMath::look_at;

@@ -29,6 +29,13 @@ quietly() {
 
 quietly cmake --install "$build_dir" --prefix "$prefix"
 
+# Each file is installed by one rule: a second rule for the same file would list it twice.
+repeated=$(sort "$build_dir/install_manifest.txt" | uniq -d)
+if [ -n "$repeated" ]; then
+    echo "Installed more than once: $repeated" >&2
+    exit 1
+fi
+
 # The headers live under the project's own folder, and nothing else is written into include/.
 for header in kinematics/skeleton.h kinematics/urdf/urdf_loader.h drawing/skeleton_drawing_shapes.h \
     math/matrix.h render/vantor.h platform/frame_base.h; do

@@ -1,7 +1,6 @@
 #include "app/frame/my_frame.h"
 
-#include <iterator>
-
+#include "app/cli/controls.h"
 #include "app/panel/panel.h"
 #include "app/pictures/window_picture.h"
 #include "app/scene/camera.h"
@@ -11,23 +10,7 @@
 #include "platform/key_codes.h"
 #include "render/fbo.h"
 #include "render/objects.h"
-
-using Zeph::Input::KEY_ESCAPE;
-using Zeph::Input::KEY_F1;
-using Zeph::Input::KEY_F12;
-using Zeph::Input::KEY_SPACE;
-
-namespace {
-
-// The letter and digit keys the demo reacts to, whose codes are their ASCII codes.
-constexpr std::uint32_t KEY_C = 'C';
-constexpr std::uint32_t KEY_H = 'H';
-constexpr std::uint32_t KEY_R = 'R';
-constexpr std::uint32_t KEY_S = 'S';
-constexpr std::uint32_t KEY_1 = '1';
-constexpr std::uint32_t KEY_NUMPAD1 = Zeph::Input::KEY_NUMPAD0 + 1;
-
-}  // namespace
+#include "render/shading/shader_program.h"
 
 MyFrame::MyFrame(DemoSolving& solving)
     : FrameBase(
@@ -55,46 +38,46 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             return;
         }
     }
-    switch (event.key) {
-        case KEY_ESCAPE:
+    int place = 0;
+    const Control* control = control_of_key(static_cast<std::uint32_t>(event.key), place);
+    if (control == nullptr) {
+        return;
+    }
+    switch (control->action) {
+        case ControlAction::Quit:
             demo_running = false;
             break;
-        case KEY_S:
+        case ControlAction::SolveOnce:
             // Once per key-down, so a held key solves again with every auto-repeat.
             solving_.control.solve_once();
             break;
-        case KEY_SPACE:
+        case ControlAction::TogglePause:
             if (!event.repeat) {
                 solving_.control.toggle_pause();
             }
             break;
-        case KEY_R:
+        case ControlAction::ResetArm:
             solving_.reset_arm();
             watch_.restart();
             break;
-        case KEY_C:
+        case ControlAction::ResetCamera:
             reset_camera();
             break;
-        case KEY_H:
-        case KEY_F1:
+        case ControlAction::TogglePanel:
             if (!event.repeat) {
                 show_panel(!panel_shown_);
             }
             break;
-        case KEY_F12:
+        case ControlAction::SavePicture:
             if (!event.repeat) {
                 ++pictures_pressed_;
             }
             break;
+        case ControlAction::ChooseMethod:
+            // The keys of the run choose the methods in the order of kSolverMethods.
+            demo_skeleton->solver_settings.method = Linkra::kSolverMethods[place];
+            break;
         default:
-            // 1 to 5, on the top row or the keypad, choose the solver method in the order of
-            // kSolverMethods.
-            for (const int first : {static_cast<int>(KEY_1), static_cast<int>(KEY_NUMPAD1)}) {
-                if (const int method = event.key - first;
-                    method >= 0 && method < Linkra::kSolverMethodCount) {
-                    demo_skeleton->solver_settings.method = Linkra::kSolverMethods[method];
-                }
-            }
             break;
     }
 }
@@ -111,7 +94,10 @@ void MyFrame::on_event(const Zeph::Input::Events::EventBase&) {
         panel_->observe(input);
     }
     if (!panel_has_mouse()) {
-        orbit_and_zoom(input.right_down, input.dx, input.dy, input.scroll_y);
+        const bool orbiting =
+            input.right_down && gesture_does(Gesture::RightDrag, ControlAction::OrbitCamera);
+        const bool zooming = gesture_does(Gesture::Wheel, ControlAction::Zoom);
+        orbit_and_zoom(orbiting, input.dx, input.dy, zooming ? input.scroll_y : 0);
     }
 }
 
@@ -120,6 +106,14 @@ void MyFrame::show_panel(bool shown) {
         panel_ = std::make_unique<DemoPanel>();
     }
     panel_shown_ = shown;
+}
+
+bool MyFrame::gesture_does(Gesture gesture, ControlAction action) const {
+    const Zeph::Input::InputState& input = input_state();
+    const Control* control =
+        control_of_gesture(gesture, input.is_key_down(Zeph::Input::KEY_CONTROL),
+                           input.is_key_down(Zeph::Input::KEY_SHIFT));
+    return control != nullptr && control->action == action;
 }
 
 bool MyFrame::panel_has_mouse() const {

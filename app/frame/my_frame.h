@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/cli/controls.h"
 #include "app/scene/goal_picking.h"
 #include "app/solving/solver_watch.h"
 #include "math/matrix.h"
@@ -20,6 +21,9 @@ class FBO2D;
 }
 namespace Vantor::Objects {
 class ObjectRaw;
+}
+namespace Vantor::Shading {
+class ShaderProgram;
 }
 
 // The demo window: it shows the arm, the ground grid and the goal marker, antialiased through
@@ -77,6 +81,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     double last_frame_seconds() const;
     // Before the scene reads the mouse: the panel takes this frame's pointer and buttons.
     void begin_panel_frame();
+    // Whether the controls table gives the gesture, with the modifiers now held, the action.
+    bool gesture_does(Gesture gesture, ControlAction action) const;
     // True while the panel holds the mouse: the scene then ignores it.
     bool panel_has_mouse() const;
     // After the scene is in the window: the solver watch takes the frame, then the panel and
@@ -87,6 +93,9 @@ class MyFrame : public Zeph::Frame::FrameBase {
 
     DemoSolving& solving_;
     std::unique_ptr<Vantor::FBO::FBO2D> fbo;
+    // The programs demo_color_program and demo_point_program point to while the frame lives.
+    std::unique_ptr<Vantor::Shading::ShaderProgram> color_program_;
+    std::unique_ptr<Vantor::Shading::ShaderProgram> point_program_;
     std::unique_ptr<Vantor::Objects::ObjectRaw> grid;
     // What the arm reaches, built the first time the panel shows.
     std::unique_ptr<Vantor::Objects::ObjectRaw> workspace_cloud_;

@@ -12,7 +12,6 @@
 #include "app/scene/shown_arm.h"
 #include "kinematics/jacobian.h"
 #include "math/transforms.h"
-#include "platform/key_codes.h"
 #include "render/immediate.h"
 #include "render/shading/builtin_programs.h"
 #include "render/shading/shader_program.h"
@@ -24,10 +23,6 @@ using IkMath::Mat4;
 using IkMath::Vec3;
 using IkMath::Vec4;
 using IkMath::Vec4i;
-
-// Both shift keys report this key code, and both control keys theirs.
-using Zeph::Input::KEY_CONTROL;
-using Zeph::Input::KEY_SHIFT;
 
 namespace {
 
@@ -101,11 +96,12 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     const int dy = input.y - goal_drag_.last_y;
     goal_drag_.last_x = input.x;
     goal_drag_.last_y = input.y;
-    if (input.is_key_down(KEY_CONTROL)) {
+    if (gesture_does(Gesture::LeftDrag, ControlAction::TurnGoal)) {
         turn_goal(*held, dx, dy, world_view);
         return;
     }
 
+    const bool upright = gesture_does(Gesture::LeftDrag, ControlAction::MoveGoalUpright);
     // The input state counts rows downward from the top of the client area, OpenGL upward
     // from the bottom: the cursor's row y is OpenGL's row height - 1 - y.
     const int pixel_x = input.x;
@@ -124,8 +120,8 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     // the goal's height can lie above the eye, where the ray never meets it and the read depth
     // would throw the goal to the far plane. The demo arm keeps its squares.
     if (const LoadedArm* loaded = demo_shown_arm.loaded(); loaded != nullptr) {
-        held->goal = robot_goal_under(centre_x, centre_y, held->goal, input.is_key_down(KEY_SHIFT),
-                                      P, world_view, *loaded);
+        held->goal =
+            robot_goal_under(centre_x, centre_y, held->goal, upright, P, world_view, *loaded);
         return;
     }
 
@@ -139,7 +135,7 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
     Vantor::Shading::ShaderProgram* program = Vantor::Shading::builtin_nop_program(demo_context);
     Vantor::Shading::ShaderProgram::use(program);
     program->pass_matrices(P, world_view, identity());
-    draw_drag_surface(*program, goal, eye, input.is_key_down(KEY_SHIFT));
+    draw_drag_surface(*program, goal, eye, upright);
 
     const float depth = Vantor::read_depth(pixel_x, pixel_y);
     glDisable(GL_SCISSOR_TEST);

@@ -1,5 +1,6 @@
 #include <GL/glew.h>
 
+#include "app/frame/demo_programs.h"
 #include "app/frame/goal_marker.h"
 #include "app/frame/ground_grid.h"
 #include "app/frame/my_frame.h"
@@ -18,9 +19,7 @@
 #include "render/immediate.h"
 #include "render/objects.h"
 #include "render/projection.h"
-#include "render/shading/shader_fragment.h"
 #include "render/shading/shader_program.h"
-#include "render/shading/shader_vertex.h"
 
 using IkMath::identity;
 using IkMath::look_at;
@@ -28,19 +27,9 @@ using IkMath::Mat4;
 using IkMath::Vec3;
 using IkMath::Vec4i;
 
-using Vantor::Shading::ShaderFragment;
 using Vantor::Shading::ShaderProgram;
-using Vantor::Shading::ShaderVertex;
 
 namespace {
-
-ShaderProgram* build_program(const char* eye_code, const char* fragment_main) {
-    auto* program = new ShaderProgram();
-    program->attach_vertex(new ShaderVertex(demo_context, "", "", eye_code));
-    program->attach_fragment(new ShaderFragment(demo_context, fragment_main));
-    program->build();
-    return program;
-}
 
 // The race's arms of the methods not selected, as translucent bones in their own colours. A
 // ghost in the pose of an arm drawn before it lies at the same depths: it is drawn over that arm
@@ -83,13 +72,10 @@ void draw_reach_line(const Vec3& effector, const Vec3& goal) {
 
 void MyFrame::create_drawing_resources() {
     rebuild_framebuffer();
-    demo_color_program = build_program("", "\tCOLOR(0) = color;\n");
-    // Points are 100 / distance pixels across, and fragments outside the inscribed circle are
-    // dropped, so they are discs.
-    demo_point_program = build_program("point_size = 100.0 / length(vec_vert_eye.xyz);\n",
-                                       "\tvec2 del = gl_PointCoord - vec2(0.5);\n"
-                                       "\tif (length(del)>0.5) discard;\n\n"
-                                       "\tCOLOR(0) = color;\n");
+    color_program_ = build_color_program(*demo_context);
+    point_program_ = build_point_program(*demo_context);
+    demo_color_program = color_program_.get();
+    demo_point_program = point_program_.get();
     drawing_failure_ = program_failure(*demo_color_program, "colour");
     if (drawing_failure_.empty()) {
         drawing_failure_ = program_failure(*demo_point_program, "point");
@@ -98,9 +84,7 @@ void MyFrame::create_drawing_resources() {
 }
 
 MyFrame::~MyFrame() {
-    delete demo_color_program;
     demo_color_program = nullptr;
-    delete demo_point_program;
     demo_point_program = nullptr;
 }
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/demo_session.h"
+#include "tests/support/demo_session.h"
 
 TEST(DemoServerLossXTest, ServerGoingAwayEndsTheDemoWithOneLineAndStatusOne) {
     const char* server = std::getenv("IK_XVFB_PID");

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "tests/app/demo_session.h"
+#include "tests/support/demo_session.h"
 
 namespace {
 

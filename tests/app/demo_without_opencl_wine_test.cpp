@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/app/demo_command.h"
-#include "tests/app/demo_session.h"
+#include "tests/support/demo_session.h"
 
 using IkMath::Vec3;
 

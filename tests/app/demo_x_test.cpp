@@ -11,21 +11,14 @@
 #include <string>
 
 #include "tests/app/demo_command.h"
-#include "tests/app/demo_session.h"
+#include "tests/support/demo_session.h"
+#include "tests/support/scene_colours.h"
 
 using IkMath::Vec3;
 
 namespace {
 
 using Rgb = DemoSession::Rgb;
-
-const Rgb BLACK{0, 0, 0};
-const Rgb RED{255, 0, 0};
-const Rgb WHITE{255, 255, 255};
-const Rgb YELLOW{255, 255, 0};
-const Rgb ORANGE{255, 128, 0};
-const Rgb CYAN{0, 255, 255};
-const Rgb GRID_GREY{51, 51, 51};
 
 // The demo arm's effector settles on its goal (0, 0, 1) within a few frames of the start.
 const Vec3 START_GOAL(0, 0, 1);

@@ -14,7 +14,8 @@
 #include <string>
 
 #include "tests/app/demo_command.h"
-#include "tests/app/demo_session.h"
+#include "tests/support/demo_session.h"
+#include "tests/support/scene_colours.h"
 
 using IkMath::Vec3;
 
@@ -22,9 +23,6 @@ namespace {
 
 using Rgb = DemoSession::Rgb;
 
-const Rgb YELLOW{255, 255, 0};
-const Rgb ORANGE{255, 128, 0};
-const Rgb REACH_LINE_MAGENTA{255, 51, 255};
 const Vec3 START_GOAL(0, 0, 1);
 // Off the arm's plane x = 0: the effector can only get as near as (0, 0, 1.5).
 const Vec3 OUT_OF_REACH(0.5f, 0, 1.5f);
@@ -51,19 +49,6 @@ class ScratchFolder {
   private:
     std::string path_;
 };
-
-int differing_pixels(const DemoSession::Image& a, const DemoSession::Image& b) {
-    if (a.width != b.width || a.height != b.height) {
-        return -1;
-    }
-    int count = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        const Rgb p = a.pixels[i];
-        const Rgb q = b.pixels[i];
-        count += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
-    }
-    return count;
-}
 
 // A PNG file as an image; zero size when it cannot be read.
 DemoSession::Image read_png(const std::string& path) {
@@ -162,7 +147,7 @@ bool slider_closed(const DemoSession::Image& image) {
 // Whether a picture is the same as expected, for screenshot_showing.
 std::function<bool(const DemoSession::Image&)> same_as(const DemoSession::Image& expected) {
     return [&expected](const DemoSession::Image& image) {
-        return differing_pixels(image, expected) == 0;
+        return image.differing_pixels(expected) == 0;
     };
 }
 
@@ -263,7 +248,7 @@ TEST_F(PanelXTest, HShowsAndHidesThePanelAndTheSceneReturnsUnchanged) {
     EXPECT_TRUE(shows_panel(demo.screenshot_showing(shows_panel))) << "the panel after H";
 
     tap(demo, "h");
-    EXPECT_EQ(differing_pixels(demo.screenshot_showing(same_as(before)), before), 0)
+    EXPECT_EQ(demo.screenshot_showing(same_as(before)).differing_pixels(before), 0)
         << "the picture after H again";
 
     tap(demo, "F1");
@@ -291,7 +276,7 @@ TEST_F(PanelXTest, PressArrivingOnThePanelWithinAFrameLeavesTheGoal) {
     demo.release_button(LEFT);
     tap(demo, "h");
     const DemoSession::Image after = demo.screenshot_showing(same_as(start));
-    EXPECT_EQ(differing_pixels(after, start), 0) << demo.output();
+    EXPECT_EQ(after.differing_pixels(start), 0) << demo.output();
 }
 
 // At 1024 x 768 the panel keeps right of the arm; after the window was very small it is back
@@ -486,7 +471,7 @@ TEST_F(PanelXTest, ThePanelShowsWhatTheArmReachesFaintly) {
     EXPECT_TRUE(shows_workspace(demo.screenshot_showing(shows_workspace)));
     tap(demo, "h");
     const auto as_before = [&before](const DemoSession::Image& image) {
-        return differing_pixels(image, before) == 0;
+        return image.differing_pixels(before) == 0;
     };
     EXPECT_EQ(workspace_pixels(demo.screenshot_showing(as_before)), 0);
 }
@@ -530,14 +515,14 @@ TEST_F(PanelXTest, WhilePausedADragMovesTheGoalButNotTheArmAndSStepsIt) {
         << "effector after one step";
     // Frames pass without a change.
     DemoSession::pause(0.5);
-    EXPECT_EQ(differing_pixels(demo.screenshot(), stepped), 0) << "still paused after the step";
+    EXPECT_EQ(demo.screenshot().differing_pixels(stepped), 0) << "still paused after the step";
 
     // Resumed, the solver runs again: the arm put back to its start settles on its start goal
     // as at the beginning. (Where the one big step left it, it may be stuck: a goal just off
     // its plane and in line with a stretched arm gives no step at all.)
     tap(demo, "space");
     tap(demo, "r");
-    EXPECT_EQ(differing_pixels(demo.screenshot_showing(same_as(start)), start), 0);
+    EXPECT_EQ(demo.screenshot_showing(same_as(start)).differing_pixels(start), 0);
 }
 
 TEST_F(PanelXTest, RAndCRestoreTheStartPicture) {
@@ -551,12 +536,12 @@ TEST_F(PanelXTest, RAndCRestoreTheStartPicture) {
     demo.press_button(WHEEL_AWAY);
     demo.release_button(WHEEL_AWAY);
     const DemoSession::Image moved = demo.screenshot_showing(
-        [&](const DemoSession::Image& shot) { return differing_pixels(shot, start) > 1000; });
-    ASSERT_GT(differing_pixels(moved, start), 1000) << "goal and camera moved";
+        [&](const DemoSession::Image& shot) { return shot.differing_pixels(start) > 1000; });
+    ASSERT_GT(moved.differing_pixels(start), 1000) << "goal and camera moved";
 
     tap(demo, "r");
     tap(demo, "c");
-    EXPECT_EQ(differing_pixels(demo.screenshot_showing(same_as(start)), start), 0);
+    EXPECT_EQ(demo.screenshot_showing(same_as(start)).differing_pixels(start), 0);
 }
 
 // Without the panel, whose figures change every frame, the settled picture stays the same, so
@@ -580,7 +565,7 @@ TEST_F(PanelXTest, F12SavesThePictureOfTheWindowInTheWorkingFolder) {
     const DemoSession::Image picture = read_png(path);
     EXPECT_EQ(picture.width, 1024) << path;
     EXPECT_EQ(picture.height, 768);
-    EXPECT_EQ(differing_pixels(picture, window), 0);
+    EXPECT_EQ(picture.differing_pixels(window), 0);
 }
 
 TEST_F(PanelXTest, ScreenshotOptionSavesThePictureAfterItsFramesAndEndsWithZero) {
@@ -593,7 +578,7 @@ TEST_F(PanelXTest, ScreenshotOptionSavesThePictureAfterItsFramesAndEndsWithZero)
     const DemoSession::Image picture = read_png(path);
     EXPECT_EQ(picture.width, 1024);
     EXPECT_EQ(picture.height, 768);
-    EXPECT_EQ(differing_pixels(picture, window), 0);
+    EXPECT_EQ(picture.differing_pixels(window), 0);
 }
 
 // Escape before the last frame: no picture, and the run is not a success.

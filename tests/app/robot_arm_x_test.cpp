@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "tests/app/demo_command.h"
-#include "tests/app/demo_session.h"
-#include "tests/kinematics/urdf/dart_arm_files.h"
+#include "tests/support/dart_arm_files.h"
+#include "tests/support/demo_session.h"
+#include "tests/support/scene_colours.h"
 
 using IkMath::Vec3;
 
@@ -22,9 +23,6 @@ namespace {
 
 using Rgb = DemoSession::Rgb;
 
-const Rgb RED{255, 0, 0};
-const Rgb CYAN{0, 255, 255};
-const Rgb ORANGE{255, 128, 0};
 // The panel's colour for a load that failed.
 const Rgb ERROR_TEXT{255, 89, 77};
 constexpr int WIDTH = 1024;
@@ -45,7 +43,7 @@ struct Placement {
 const Placement PLACEMENTS[] = {{false, {0, -0.5, 0}}, {true, {0, 0, 0}}};
 
 std::string arm_file(const Arm& arm) {
-    return std::string(IK_DART_URDF_DIR) + "/" + arm.file;
+    return dart_arm_path(arm.file);
 }
 
 // The joints' pivots at the zero pose in the scene: the file's frames, turned so that its up
@@ -124,17 +122,6 @@ DemoSession start_arm(const Arm& arm, std::vector<std::string> more = {},
     std::vector<std::string> arguments{"--arm", demo_path(arm_file(arm))};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return DemoSession(demo_command(), DemoSession::Launch{arguments, "", output_file});
-}
-
-int differing_pixels(const DemoSession::Image& a, const DemoSession::Image& b) {
-    int count = 0;
-    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
-        count += a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g ||
-                         a.pixels[i].b != b.pixels[i].b
-                     ? 1
-                     : 0;
-    }
-    return count;
 }
 
 // Pixels that differ between two pictures within the box from (x0, y0) to (x1, y1).
@@ -229,7 +216,7 @@ TEST(RobotArmXTest, RAndCRestoreTheStartPicture) {
     demo.move_pointer(360, 560);
     demo.release_button(RIGHT);
     const auto changed = [&](const DemoSession::Image& p) {
-        return differing_pixels(p, start) > 1000;
+        return p.differing_pixels(start) > 1000;
     };
     ASSERT_TRUE(changed(demo.screenshot_showing(changed)));
 
@@ -238,9 +225,9 @@ TEST(RobotArmXTest, RAndCRestoreTheStartPicture) {
         demo.release_key(key);
     }
     const auto as_at_start = [&](const DemoSession::Image& p) {
-        return differing_pixels(p, start) == 0;
+        return p.differing_pixels(start) == 0;
     };
-    EXPECT_EQ(differing_pixels(demo.screenshot_showing(as_at_start), start), 0);
+    EXPECT_EQ(demo.screenshot_showing(as_at_start).differing_pixels(start), 0);
 }
 
 // Every other method's arm shows as a ghost in its colour, over the ground or over the drawn
@@ -308,7 +295,7 @@ void expect_panel_load_refused(const std::string& name, const std::vector<const 
         demo.press_key("h");
         demo.release_key("h");
         const auto panel_shows = [&](const DemoSession::Image& p) {
-            return differing_pixels(p, start) > 100000;
+            return p.differing_pixels(start) > 100000;
         };
         const DemoSession::Image opened = demo.screenshot_showing(panel_shows);
         ASSERT_TRUE(panel_shows(opened));

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "tests/app/demo_command.h"
-#include "tests/app/demo_session.h"
+#include "tests/support/dart_arm_files.h"
+#include "tests/support/demo_session.h"
+#include "tests/support/scene_colours.h"
 
 using IkMath::Vec3;
 
@@ -20,8 +22,6 @@ namespace {
 
 using Rgb = DemoSession::Rgb;
 
-const Rgb RED{255, 0, 0};
-const Rgb ORANGE{255, 128, 0};
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr unsigned LEFT = 1;
@@ -154,7 +154,7 @@ void expect_goal_kept(const std::string& file, const Drag& drag, float most_outs
 // dart-doc's WAM stands at full stretch with its tool above the eye, at (575, 52): the plane at
 // the tool's height is met by no ray below the horizon and edge-on just above it.
 TEST(RobotDragXTest, WamGoalStaysUnderTheCursorAboveAndBelowTheHorizon) {
-    const std::string wam = std::string(IK_DART_URDF_DIR) + "/wam/wam.urdf";
+    const std::string wam = dart_arm_path(WAM_FILE);
     const int horizon = horizon_row();
     for (const Drag& drag : {Drag{"below the horizon", {575, 52}, {400, 150}},
                              Drag{"above the horizon", {575, 52}, {480, horizon - 20}}}) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "tests/app/demo_command.h"
-#include "tests/app/demo_session.h"
+#include "tests/support/demo_session.h"
 
 using IkMath::Vec3;
 

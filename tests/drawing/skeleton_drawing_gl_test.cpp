@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/demo_programs.h"
 #include "kinematics/skeleton.h"
 #include "math/transforms.h"
 #include "render/immediate.h"
 #include "render/shading/shader_program.h"
 #include "render/vertex.h"
-#include "tests/render/demo_programs.h"
 #include "tests/render/render_gl_fixture.h"
 #include "tests/support/precondition_recorder.h"
 

@@ -17,6 +17,7 @@
 
 #include "kinematics/orientation_error.h"
 #include "kinematics/urdf/urdf_loader.h"
+#include "tests/support/dart_arm_files.h"
 
 using IkMath::length;
 using IkMath::Mat3;
@@ -24,7 +25,7 @@ using IkMath::Vec3;
 
 namespace {
 
-const std::string kArm = std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urdf";
+const std::string kArm = dart_arm_path(KR5_FILE);
 
 struct Outcome {
     int status;

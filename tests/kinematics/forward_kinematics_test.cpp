@@ -2,6 +2,7 @@
 
 #include "kinematics/skeleton.h"
 #include "math/transforms.h"
+#include "tests/support/expect_near.h"
 
 using IkMath::identity;
 using IkMath::Mat4;
@@ -16,20 +17,6 @@ using Linkra::JointHinge;
 using Linkra::RigidBody;
 using Linkra::Skeleton;
 
-void expect_near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-5f) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual(i), expected(i), tolerance) << "component " << i;
-    }
-}
-
-void expect_near(const Mat4& actual, const Mat4& expected, float tolerance = 1e-5f) {
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            EXPECT_NEAR(actual(r, c), expected(r, c), tolerance) << "element " << r << ", " << c;
-        }
-    }
-}
-
 Vec3 origin(const Mat4& m) {
     return Vec3(m * Vec4(0, 0, 0, 1));
 }
@@ -41,7 +28,7 @@ TEST(ForwardKinematicsTest, RootBodyIsTheWorldFrame) {
     expect_near(root->frame_transform(), identity(), 0);
     expect_near(root->frame_transform_displayed(), identity(), 0);
     expect_near(root->child_attachment_transform(), child, 0);
-    expect_near(root->parent_attachment_inverse, translation(-5, -5, -5));
+    expect_near(root->parent_attachment_inverse, translation(-5, -5, -5), 1e-5f);
 }
 
 TEST(ForwardKinematicsTest, HingeOfNinetyDegreesTurnsChildYIntoWorldZ) {
@@ -52,14 +39,14 @@ TEST(ForwardKinematicsTest, HingeOfNinetyDegreesTurnsChildYIntoWorldZ) {
     EXPECT_EQ(child->parent_joint, hinge);
     EXPECT_EQ(hinge->parent, root);
 
-    expect_near(hinge->world_pivot(), Vec3(0, 1, 0));
-    expect_near(hinge->world_axis(0), Vec3(1, 0, 0));
-    expect_near(hinge->world_axis(1), Vec3(0, 0, 1));
-    expect_near(hinge->world_axis(2), Vec3(0, -1, 0));
+    expect_near(hinge->world_pivot(), Vec3(0, 1, 0), 1e-5f);
+    expect_near(hinge->world_axis(0), Vec3(1, 0, 0), 1e-5f);
+    expect_near(hinge->world_axis(1), Vec3(0, 0, 1), 1e-5f);
+    expect_near(hinge->world_axis(2), Vec3(0, -1, 0), 1e-5f);
     // The child hangs at its parent attachment (0, -1, 0) from the pivot, turned to -z.
-    expect_near(origin(child->frame_transform()), Vec3(0, 1, 1));
-    expect_near(origin(child->child_attachment_transform()), Vec3(0, 1, 2));
-    expect_near(child->add_effector(Vec3(0, 0.5f, 0))->world_position(), Vec3(0, 1, 1.5f));
+    expect_near(origin(child->frame_transform()), Vec3(0, 1, 1), 1e-5f);
+    expect_near(origin(child->child_attachment_transform()), Vec3(0, 1, 2), 1e-5f);
+    expect_near(child->add_effector(Vec3(0, 0.5f, 0))->world_position(), Vec3(0, 1, 1.5f), 1e-5f);
 }
 
 TEST(ForwardKinematicsTest, SolverAndDisplayedFormsReadTheirOwnValues) {
@@ -69,11 +56,11 @@ TEST(ForwardKinematicsTest, SolverAndDisplayedFormsReadTheirOwnValues) {
     JointHinge* hinge = skeleton.add_hinge(root, child, 0);
     Linkra::Effector* effector = child->add_effector(Vec3(0, 1, 0));
     hinge->dof_x.value = 90;
-    expect_near(effector->world_position(), Vec3(0, 1, 1));
-    expect_near(effector->world_position_displayed(), Vec3(0, 2, 0));
+    expect_near(effector->world_position(), Vec3(0, 1, 1), 1e-5f);
+    expect_near(effector->world_position_displayed(), Vec3(0, 2, 0), 1e-5f);
     hinge->update(1.0f);
-    expect_near(effector->world_position_displayed(), Vec3(0, 1, 1));
-    expect_near(hinge->local_transform_displayed(), rotation(Vec3(1, 0, 0), 90));
+    expect_near(effector->world_position_displayed(), Vec3(0, 1, 1), 1e-5f);
+    expect_near(hinge->local_transform_displayed(), rotation(Vec3(1, 0, 0), 90), 1e-5f);
 }
 
 TEST(ForwardKinematicsTest, LocalTransformComposesEnabledDegreesOfFreedomInOrder) {
@@ -85,7 +72,7 @@ TEST(ForwardKinematicsTest, LocalTransformComposesEnabledDegreesOfFreedomInOrder
     joint->dof_z.value = 40;
     joint->dof_slide.value = 0.5f;
     // Disabled degrees of freedom do nothing, whatever their values.
-    expect_near(joint->local_transform(), rotation(Vec3(1, 0, 0), 20));
+    expect_near(joint->local_transform(), rotation(Vec3(1, 0, 0), 20), 1e-5f);
     joint->dof_x.enabled = false;
     expect_near(joint->local_transform(), identity(), 0);
 
@@ -93,7 +80,8 @@ TEST(ForwardKinematicsTest, LocalTransformComposesEnabledDegreesOfFreedomInOrder
     joint->dof_slide.enabled = true;
     expect_near(joint->local_transform(),
                 rotation(Vec3(1, 0, 0), 20) * rotation(Vec3(0, 1, 0), 30) *
-                    rotation(Vec3(0, 0, 1), 40) * translation(0, 0.5f, 0));
+                    rotation(Vec3(0, 0, 1), 40) * translation(0, 0.5f, 0),
+                1e-5f);
 }
 
 TEST(ForwardKinematicsTest, SlideMovesAlongTheYAxisOfTheParentsChildAttachment) {
@@ -106,8 +94,8 @@ TEST(ForwardKinematicsTest, SlideMovesAlongTheYAxisOfTheParentsChildAttachment) 
     joint->dof_x.enabled = false;
     joint->dof_slide.enabled = true;
     joint->dof_slide.value = 0.5f;
-    expect_near(joint->world_pivot(), Vec3(1, 2, 3.5f));
-    expect_near(joint->world_axis(1), Vec3(0, 0, 1));
+    expect_near(joint->world_pivot(), Vec3(1, 2, 3.5f), 1e-5f);
+    expect_near(joint->world_axis(1), Vec3(0, 0, 1), 1e-5f);
 }
 
 }  // namespace

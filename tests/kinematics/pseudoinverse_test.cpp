@@ -1,4 +1,5 @@
 #include "kinematics/pseudoinverse.h"
+#include "tests/support/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ namespace {
 using Linkra::pseudoinverse;
 using Linkra::svd;
 using Jacobian = Matrix<float, 6, 8>;
-
-template <int ROWS, int COLS>
-void expect_near(const Matrix<float, ROWS, COLS>& actual, const Matrix<float, ROWS, COLS>& expected,
-                 float tolerance) {
-    for (int r = 0; r < ROWS; ++r) {
-        for (int c = 0; c < COLS; ++c) {
-            EXPECT_NEAR(actual(r, c), expected(r, c), tolerance) << "element " << r << ", " << c;
-        }
-    }
-}
 
 Jacobian filled() {
     Jacobian a;

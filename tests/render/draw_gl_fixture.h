@@ -7,9 +7,9 @@
 
 #include <memory>
 
+#include "app/frame/demo_programs.h"
 #include "math/transforms.h"
 #include "render/shading/shader_program.h"
-#include "tests/render/demo_programs.h"
 #include "tests/render/render_gl_fixture.h"
 
 class DrawGLTest : public RenderGLTest {

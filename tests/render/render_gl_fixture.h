@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tests/support/gl_test_context.h"
+#include "harness/gl_test_context.h"
 
 using Rgba = std::array<std::uint8_t, 4>;
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dart_arm_files.h"
+
 extern char** environ;
 
 namespace {
@@ -165,7 +167,7 @@ TEST(ProgramOptionsTest, ArmFileThatCannotBeLoadedIsNamedOnOneLineAndEndsWithOne
 // A tip that nothing moves, the KR5's base link or the world link it hangs on, is refused with
 // one line naming it and status 1, before any window.
 TEST(ProgramOptionsTest, ATipThatNothingMovesIsNamedOnOneLineAndEndsWithOne) {
-    const std::string kr5 = std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urdf";
+    const std::string kr5 = dart_arm_path(KR5_FILE);
     for (const char* tip : {"base_link", "world"}) {
         const ProgramRun run = run_demo({"--arm", kr5, "--tip", tip});
         EXPECT_EQ(run.status, 1) << tip;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/demo_programs.h"
 #include "app/scene/demo_arm.h"
 #include "math/transforms.h"
 #include "render/immediate.h"
 #include "render/shading/shader_program.h"
-#include "tests/render/demo_programs.h"
 #include "tests/render/render_gl_fixture.h"
 
 using IkMath::identity;

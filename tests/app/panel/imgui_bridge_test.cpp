@@ -12,8 +12,15 @@ namespace {
 
 class ImGuiBridgeTest : public ::testing::Test {
   protected:
-    ImGuiBridgeTest() { ImGui::CreateContext(); }
-    ~ImGuiBridgeTest() override { ImGui::DestroyContext(); }
+    // The test's own context, which reads and writes no file in the working folder that tests
+    // running side by side share.
+    ImGuiBridgeTest() : context_(ImGui::CreateContext()) {
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui::GetIO().LogFilename = nullptr;
+    }
+    ~ImGuiBridgeTest() override { ImGui::DestroyContext(context_); }
+
+    ImGuiContext* context_;
 
     ImGuiBridge bridge;
     Zeph::Input::InputState input;

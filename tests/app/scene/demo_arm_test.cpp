@@ -4,18 +4,13 @@
 
 #include "math/matrix.h"
 #include "tests/app/demo_arm_fixture.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/precondition_recorder.h"
 
 using IkMath::length;
 using IkMath::Vec3;
 
 namespace {
-
-void expect_near(const Vec3& actual, const Vec3& expected, float tolerance) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual(i), expected(i), tolerance) << "component " << i;
-    }
-}
 
 using DemoArmTest = DemoArmFixture;
 

@@ -8,6 +8,7 @@
 
 #include "app/scene/camera.h"
 #include "math/transforms.h"
+#include "tests/support/expect_near.h"
 
 using IkMath::cross;
 using IkMath::INIT_ZEROS;
@@ -24,12 +25,6 @@ Vec3 apply(const Mat4& m, float x, float y, float z, float w) {
     return Vec3(result(0), result(1), result(2));
 }
 
-void expect_near(const Vec3& actual, const Vec3& expected, const char* what) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual(i), expected(i), 1e-4) << what << ", component " << i;
-    }
-}
-
 TEST(GoalPickingTest, VerticalDragSquareStandsOnTheGoalsFootAndFacesTheCamera) {
     demo_azimuth = 20.0f;
     demo_elevation = 20.0f;
@@ -38,13 +33,14 @@ TEST(GoalPickingTest, VerticalDragSquareStandsOnTheGoalsFootAndFacesTheCamera) {
     const Vec3 goal(0.5f, 1.5f, -2);
     const Mat4 model = vertical_drag_square_model(goal, eye);
 
-    expect_near(apply(model, 0, 0, 0, 1), Vec3(0.5f, 0, -2), "centre at the goal's ground point");
+    expect_near(apply(model, 0, 0, 0, 1), Vec3(0.5f, 0, -2), 1e-4f,
+                "centre at the goal's ground point");
     // The horizontal edge runs along (cos 110, 0, sin 110) for the start camera.
-    expect_near(apply(model, 1, 0, 0, 0), Vec3(-0.342020f, 0, 0.939693f), "horizontal edge");
-    expect_near(apply(model, 0, 1, 0, 0), Vec3(0, 1, 0), "vertical edge");
+    expect_near(apply(model, 1, 0, 0, 0), Vec3(-0.342020f, 0, 0.939693f), 1e-4f, "horizontal edge");
+    expect_near(apply(model, 0, 1, 0, 0), Vec3(0, 1, 0), 1e-4f, "vertical edge");
     // Its normal lies along the camera's horizontal direction.
     const Vec3 toward_eye = normalized(Vec3(eye(0), 0, eye(2)));
-    expect_near(cross(apply(model, 0, 0, 1, 0), toward_eye), Vec3(0, 0, 0), "normal");
+    expect_near(cross(apply(model, 0, 0, 1, 0), toward_eye), Vec3(0, 0, 0), 1e-4f, "normal");
 }
 
 TEST(GoalPickingTest, CursorPointIsLimitedToTheCubeAndNonFiniteOnesKeepThePreviousGoal) {
@@ -64,7 +60,7 @@ TEST(GoalPickingTest, CursorPointIsLimitedToTheCubeAndNonFiniteOnesKeepThePrevio
         {"one bad component", Vec3(1, 2, -inf), previous},
     };
     for (const auto& c : cases) {
-        expect_near(goal_from_cursor_point(c.point, previous), c.expected, c.what);
+        expect_near(goal_from_cursor_point(c.point, previous), c.expected, 1e-4f, c.what);
     }
 }
 

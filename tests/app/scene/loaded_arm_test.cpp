@@ -12,7 +12,7 @@
 
 #include "app/scene/demo_arm.h"
 #include "app/solving/solve_step.h"
-#include "tests/kinematics/urdf/dart_arm_files.h"
+#include "tests/support/dart_arm_files.h"
 
 using IkMath::length;
 using IkMath::Vec3;
@@ -23,8 +23,7 @@ const char* const ARMS[] = {"KR5/KR5 sixx R650.urdf", "wam/wam.urdf"};
 
 std::unique_ptr<LoadedArm> load(const char* file) {
     std::string error;
-    std::unique_ptr<LoadedArm> arm =
-        load_arm(std::string(IK_DART_URDF_DIR) + "/" + file, {}, error);
+    std::unique_ptr<LoadedArm> arm = load_arm(dart_arm_path(file), {}, error);
     EXPECT_NE(arm, nullptr) << error;
     return arm;
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "app/scene/demo_arm.h"
 #include "math/transforms.h"
 #include "tests/app/demo_arm_fixture.h"
+#include "tests/support/two_hinge_reference.h"
 
 using IkMath::length;
 using IkMath::Mat3;
@@ -30,38 +30,16 @@ float distance() {
     return length(demo_effector->world_position_displayed() - demo_effector->goal);
 }
 
-// Beside the arm that solve_step drives, a twin built the same way and driven by hand with ten
-// solver iterations and a full update: each unconverged call must match it exactly.
-class SolveStepTest : public DemoArmFixture {
-  protected:
-    void SetUp() override {
-        build_demo_arm();
-        twin.reset(demo_skeleton);
-        twin_effector = demo_effector;
-        DemoArmFixture::SetUp();
-    }
+Eigen::Vector2d hinge_angles() {
+    return Eigen::Vector2d(demo_skeleton->joints[0]->dof_x.value,
+                           demo_skeleton->joints[1]->dof_x.value);
+}
 
-    void set_goal(const Vec3& goal) {
-        demo_effector->goal = goal;
-        twin_effector->goal = goal;
-    }
-
-    void step_twin() {
-        twin->solve(10);
-        for (const auto& joint : twin->joints) {
-            joint->update(1.0f);
-        }
-    }
-
-    std::unique_ptr<Linkra::Skeleton> twin;
-    Linkra::Effector* twin_effector = nullptr;
-};
+using SolveStepTest = DemoArmFixture;
 
 TEST_F(SolveStepTest, ConvergesWithinAFewCallsAndThenDoesNothing) {
     ASSERT_NEAR(distance(), 2.840f, 1e-3f);
     solve_step();
-    step_twin();
-    EXPECT_EQ(angles(*demo_skeleton), angles(*twin));
     EXPECT_GE(distance(), kReachedDistance) << "ten iterations do not reach the goal yet";
 
     int calls = 1;
@@ -83,12 +61,40 @@ TEST_F(SolveStepTest, ConvergesWithinAFewCallsAndThenDoesNothing) {
     EXPECT_NE(angles(*demo_skeleton), converged);
 }
 
-TEST_F(SolveStepTest, GoalOffThePlaneIsNeverReachedAndEveryCallRunsTenIterations) {
-    set_goal(Vec3(1, 0, 1));
+// A call that finds the arm off its goal runs ten solver iterations and shows their result: the
+// arm ends where ten damped least-squares iterations of the double-precision model take it from
+// the angles before the call (the damped steps, unlike the pseudoinverse's, stay close to the
+// model's over many iterations), and its displayed angles are its solver angles. Each goal is
+// set while the arm is still far from it, where nine or eleven iterations would end elsewhere.
+TEST_F(SolveStepTest, ACallOffTheGoalIsTenIterationsShown) {
+    demo_skeleton->solver_settings.method = Linkra::SolverMethod::dls;
+    const double damping = demo_skeleton->solver_settings.damping;
+    constexpr double kToleranceDegrees = 1e-2;
+    for (const Vec3& goal : {Vec3(0, 0, 1), Vec3(0, 0, -2.3f), Vec3(1, 1.5f, 1)}) {
+        demo_effector->goal = goal;
+        const Eigen::Vector3d goal_d(goal(0), goal(1), goal(2));
+        const Eigen::Vector2d before = hinge_angles();
+        const Eigen::Vector2d expected = reference_dls_angles(before, goal_d, damping, 10);
+        for (const int iterations : {9, 11}) {
+            const Eigen::Vector2d other = reference_dls_angles(before, goal_d, damping, iterations);
+            ASSERT_GT((other - expected).cwiseAbs().maxCoeff(), 10 * kToleranceDegrees)
+                << "the model tells " << iterations << " iterations from ten, goal "
+                << goal_d.transpose();
+        }
+        EXPECT_EQ(solve_step(), 10);
+        for (int j = 0; j < 2; ++j) {
+            const Linkra::JointBase::DOFBase& angle = demo_skeleton->joints[j]->dof_x;
+            EXPECT_NEAR(std::remainder(angle.value - expected(j), 360.0), 0, kToleranceDegrees)
+                << "goal " << goal_d.transpose() << ", joint " << j;
+            EXPECT_EQ(angle.displayed, angle.value) << "goal " << goal_d.transpose();
+        }
+    }
+}
+
+TEST_F(SolveStepTest, GoalOffThePlaneIsNeverReached) {
+    demo_effector->goal = Vec3(1, 0, 1);
     for (int call = 0; call < 6; ++call) {
-        solve_step();
-        step_twin();
-        EXPECT_EQ(angles(*demo_skeleton), angles(*twin)) << "call " << call;
+        EXPECT_EQ(solve_step(), 10) << "call " << call;
         EXPECT_GE(distance(), 1.0f) << "call " << call;
         EXPECT_EQ(demo_effector->world_position_displayed()(0), 0) << "no motion in x";
     }

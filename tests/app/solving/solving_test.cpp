@@ -11,10 +11,11 @@
 #include "app/scene/demo_arm.h"
 #include "app/scene/shown_arm.h"
 #include "tests/app/demo_arm_fixture.h"
+#include "tests/support/dart_arm_files.h"
 
 namespace {
 
-const std::string KR5 = std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urdf";
+const std::string KR5 = dart_arm_path(KR5_FILE);
 
 // Whether every sampled position lies in the demo arm's plane x = 0.
 bool in_demo_arm_plane(const Linkra::ReachableWorkspace& workspace) {

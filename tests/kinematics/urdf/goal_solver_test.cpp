@@ -14,6 +14,7 @@
 #include "kinematics/orientation_error.h"
 #include "kinematics/urdf/goal_solver.h"
 #include "kinematics/urdf/urdf_loader.h"
+#include "tests/support/dart_arm_files.h"
 
 using IkMath::length;
 using Linkra::GoalResult;
@@ -34,7 +35,7 @@ struct ArmFile {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const ArmFile kArms[] = {{"/KR5/KR5 sixx R650.urdf", "palm"}, {"/wam/wam.urdf", "/wam7"}};
+const ArmFile kArms[] = {{KR5_FILE, "palm"}, {WAM_FILE, "/wam7"}};
 
 // A start that makes no progress ends after the window; one that keeps closing in goes on.
 TEST(GoalSolverTest, AStartEndsWhenItsErrorStopsFalling) {
@@ -72,7 +73,7 @@ TEST(GoalSolverTest, DefaultsReachPositionAndPoseGoalsOnBothArmsWithinAHundredRe
     for (const ArmFile& file : kArms) {
         std::string error;
         const std::unique_ptr<Linkra::UrdfRobot> robot =
-            Linkra::load_urdf_file(std::string(IK_DART_URDF_DIR) + file.path, {file.tip}, error);
+            Linkra::load_urdf_file(dart_arm_path(file.path), {file.tip}, error);
         ASSERT_TRUE(robot) << error;
         Linkra::Effector& tip = *robot->tips[0].effector;
         std::mt19937 goal_random(7);
@@ -119,7 +120,7 @@ TEST(GoalSolverTest, DefaultsReachPositionAndPoseGoalsOnBothArmsWithinAHundredRe
 std::unique_ptr<Linkra::UrdfRobot> load_kr5() {
     std::string error;
     std::unique_ptr<Linkra::UrdfRobot> robot =
-        Linkra::load_urdf_file(std::string(IK_DART_URDF_DIR) + kArms[0].path, {}, error);
+        Linkra::load_urdf_file(dart_arm_path(kArms[0].path), {}, error);
     EXPECT_TRUE(robot) << error;
     return robot;
 }
@@ -177,7 +178,7 @@ TEST(GoalSolverTest, WithoutATimeBudgetEveryRestartIsUsed) {
 std::unique_ptr<Linkra::UrdfRobot> load_arm(const ArmFile& file) {
     std::string error;
     std::unique_ptr<Linkra::UrdfRobot> robot =
-        Linkra::load_urdf_file(std::string(IK_DART_URDF_DIR) + file.path, {file.tip}, error);
+        Linkra::load_urdf_file(dart_arm_path(file.path), {file.tip}, error);
     EXPECT_TRUE(robot) << error;
     return robot;
 }

@@ -10,7 +10,7 @@
 
 #include "kinematics/rigid_body.h"
 #include "kinematics/urdf/urdf_loader.h"
-#include "tests/kinematics/urdf/dart_arm_files.h"
+#include "tests/support/dart_arm_files.h"
 
 using IkMath::Mat4;
 using IkMath::Vec3;
@@ -56,7 +56,7 @@ TEST(UrdfForwardKinematicsTest, TipFramesMatchTheFilesNumbers) {
         SCOPED_TRACE(arm.file);
         std::string error;
         const std::unique_ptr<Linkra::UrdfRobot> robot =
-            Linkra::load_urdf_file(std::string(IK_DART_URDF_DIR) + "/" + arm.file, {}, error);
+            Linkra::load_urdf_file(dart_arm_path(arm.file), {}, error);
         ASSERT_TRUE(robot) << error;
         ASSERT_EQ(robot->tips.size(), 1u);
         EXPECT_EQ(robot->tips[0].link, arm.tip);

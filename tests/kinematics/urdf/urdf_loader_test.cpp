@@ -11,6 +11,7 @@
 
 #include "kinematics/rigid_body.h"
 #include "kinematics/urdf/urdf_loader.h"
+#include "tests/support/expect_near.h"
 
 using IkMath::Vec3;
 
@@ -53,12 +54,6 @@ std::string revolute_chain(int count) {
 std::unique_ptr<UrdfRobot> load(const std::string& text, const std::vector<std::string>& tips,
                                 std::string& error) {
     return load_urdf_text(text, "test.urdf", tips, error);
-}
-
-void expect_near(const Vec3& actual, const Vec3& expected) {
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(actual(i), expected(i), 1e-6f) << "component " << i;
-    }
 }
 
 struct Refusal {
@@ -208,7 +203,7 @@ TEST(UrdfLoaderTest, TheDefaultTipEndsTheLongestChainAndJointsOffItAreLeftOut) {
     ASSERT_TRUE(robot_read) << error;
     ASSERT_EQ(robot_read->tips.size(), 1u);
     EXPECT_EQ(robot_read->tips[0].link, "flange");
-    expect_near(robot_read->tips[0].effector->world_position(), Vec3(0, 0, 0.7f));
+    expect_near(robot_read->tips[0].effector->world_position(), Vec3(0, 0, 0.7f), 1e-6f);
     ASSERT_EQ(robot_read->joints.size(), 2u);
     EXPECT_EQ(robot_read->joints[0].name, "j1");
     EXPECT_EQ(robot_read->joints[1].name, "j2");
@@ -232,12 +227,12 @@ TEST(UrdfLoaderTest, EveryJointKindMovesItsChildAsTheFileSays) {
     EXPECT_FALSE(robot_read->joints[0].limited);
     EXPECT_TRUE(robot_read->joints[1].limited);
     const Linkra::Effector* tip = robot_read->tips[0].effector;
-    expect_near(tip->world_position(), Vec3(1, 0, 1.5f));
+    expect_near(tip->world_position(), Vec3(1, 0, 1.5f), 1e-6f);
 
     // A quarter turn about -y carries x to z and z to -x.
     robot_read->set_joint_value(0, M_PI / 2);
     robot_read->set_joint_value(1, 0.1 * std::sqrt(2.0));
-    expect_near(tip->world_position(), Vec3(-0.5f, 0.1f, 2.1f));
+    expect_near(tip->world_position(), Vec3(-0.5f, 0.1f, 2.1f), 1e-6f);
 
     // The slide stops at its upper limit; the continuous joint turns freely.
     robot_read->set_joint_value(0, 3 * M_PI / 2);
@@ -268,7 +263,7 @@ TEST(UrdfLoaderTest, AnAxisIsItsDirectionAndOneWithoutIsRefused) {
         const std::unique_ptr<UrdfRobot> arm = load(arm_with_axis(turn.axis), {"tool"}, error);
         ASSERT_TRUE(arm) << error;
         arm->set_joint_value(0, M_PI / 2);
-        expect_near(arm->tips[0].effector->world_position(), turn.tool);
+        expect_near(arm->tips[0].effector->world_position(), turn.tool, 1e-6f);
     }
     // urdfdom itself refuses a component that is no finite number.
     for (const char* axis : {"0 0 0", "0 nan 1", "inf 0 0"}) {
@@ -307,8 +302,8 @@ TEST(UrdfLoaderTest, TwoNamedTipsOnABranchedTreeGiveTwoEffectors) {
     ASSERT_TRUE(robot_read) << error;
     ASSERT_EQ(robot_read->tips.size(), 2u);
     EXPECT_EQ(robot_read->tips[0].link, "right");
-    expect_near(robot_read->tips[0].effector->world_position(), Vec3(0, -0.5f, 0));
-    expect_near(robot_read->tips[1].effector->world_position(), Vec3(0, 0.5f, 0));
+    expect_near(robot_read->tips[0].effector->world_position(), Vec3(0, -0.5f, 0), 1e-6f);
+    expect_near(robot_read->tips[1].effector->world_position(), Vec3(0, 0.5f, 0), 1e-6f);
     EXPECT_EQ(robot_read->joints.size(), 2u);
 }
 

@@ -8,6 +8,7 @@
 
 #include "kinematics/reachable_workspace.h"
 #include "kinematics/urdf/urdf_loader.h"
+#include "tests/support/dart_arm_files.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using IkMath::length;
 using IkMath::Vec3;
 TEST(UrdfReachableWorkspaceTest, EveryPoseWithinTheLimitsIsReachedAndAFarPointIsNot) {
     std::string error;
-    const std::unique_ptr<Linkra::UrdfRobot> robot = Linkra::load_urdf_file(
-        std::string(IK_DART_URDF_DIR) + "/KR5/KR5 sixx R650.urdf", {}, error);
+    const std::unique_ptr<Linkra::UrdfRobot> robot =
+        Linkra::load_urdf_file(dart_arm_path(KR5_FILE), {}, error);
     ASSERT_TRUE(robot) << error;
     ASSERT_EQ(robot->joints.size(), 6u);
     Linkra::Effector& tip = *robot->tips[0].effector;

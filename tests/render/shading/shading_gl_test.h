@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "harness/gl_test_context.h"
 #include "render/context.h"
 #include "render/shading/shader_fragment.h"
 #include "render/shading/shader_program.h"
 #include "render/shading/shader_vertex.h"
-#include "tests/support/gl_test_context.h"
 
 // A real OpenGL 4.0 core context with the rendering context that shaders read; every test
 // ends with no OpenGL error pending.

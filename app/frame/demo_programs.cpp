@@ -1,4 +1,4 @@
-#include "tests/render/demo_programs.h"
+#include "app/frame/demo_programs.h"
 
 #include "render/shading/shader_fragment.h"
 #include "render/shading/shader_vertex.h"

@@ -1,9 +1,20 @@
 #pragma once
 
-// dart-doc's robot arms as their files write them: each joint's origin (xyz, rpy), axis and
-// limits, from the root to the default tip, for forward kinematics written in the tests.
+// dart-doc's robot arms: where their files are, and as the files write them each joint's origin
+// (xyz, rpy), axis and limits, from the root to the default tip, for forward kinematics written in
+// the tests.
 
+#include <string>
 #include <vector>
+
+inline constexpr const char* KR5_FILE = "KR5/KR5 sixx R650.urdf";
+inline constexpr const char* WAM_FILE = "wam/wam.urdf";
+
+// The path of one of dart-doc's arm files, given by its path under the arms' folder, as the
+// test's programs see it (IK_DART_URDF_DIR, defined by the test's target).
+inline std::string dart_arm_path(const std::string& file) {
+    return std::string(IK_DART_URDF_DIR) + "/" + file;
+}
 
 // One joint of the file as written there.
 struct FileJoint {

@@ -1,4 +1,4 @@
-#include "tests/support/gl_test_context.h"
+#include "harness/gl_test_context.h"
 
 #include "platform/flags.h"
 #include "platform/registry.h"

@@ -1,4 +1,4 @@
-#include "tests/app/demo_session.h"
+#include "tests/support/demo_session.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xproto.h>
@@ -122,6 +122,19 @@ Vec3 unproject_window_point(const Mat4& inverse_view_projection, float x, float 
 }
 
 }  // namespace
+
+int DemoSession::Image::differing_pixels(const Image& other) const {
+    if (width != other.width || height != other.height) {
+        return -1;
+    }
+    int count = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const Rgb p = pixels[i];
+        const Rgb q = other.pixels[i];
+        count += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+    }
+    return count;
+}
 
 int DemoSession::Image::count_near(int x, int y, int radius, Rgb colour, int tolerance) const {
     int count = 0;

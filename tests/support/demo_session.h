@@ -30,6 +30,8 @@ class DemoSession {
         // The same for a thin antialiased line, whose pixels show its colour at any coverage
         // from a quarter up: the colour scaled by 0.25 to 1.
         int count_line_near(int x, int y, int radius, Rgb colour) const;
+        // How many pixels differ from the other picture's; -1 when their sizes differ.
+        int differing_pixels(const Image& other) const;
     };
 
     // Where the client area lies on the screen.
