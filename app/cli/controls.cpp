@@ -19,6 +19,7 @@ const std::vector<Control>& demo_controls() {
         {"R", "puts the arm and its goal back to their start"},
         {"C", "puts the camera back to its start"},
         {"H, F1", "shows or hides the panel"},
+        {"M", "with a robot arm: draws its skeleton, its links' meshes or both, in turn"},
         {method_keys.c_str(), method_effect.c_str()},
         {"F12", "saves the window's picture as a PNG in the working folder"},
         {"Escape", "quits"},

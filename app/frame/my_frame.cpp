@@ -2,15 +2,19 @@
 
 #include <iterator>
 
+#include "app/frame/robot_visuals.h"
 #include "app/panel/panel.h"
 #include "app/pictures/window_picture.h"
 #include "app/scene/camera.h"
 #include "app/scene/demo_arm.h"
 #include "app/scene/demo_state.h"
+#include "app/scene/robot_look.h"
+#include "app/scene/shown_arm.h"
 #include "app/solving/solving.h"
 #include "platform/key_codes.h"
 #include "render/fbo.h"
 #include "render/objects.h"
+#include "render/shading/shader_program.h"
 
 using Zeph::Input::KEY_ESCAPE;
 using Zeph::Input::KEY_F1;
@@ -22,6 +26,7 @@ namespace {
 // The letter and digit keys the demo reacts to, whose codes are their ASCII codes.
 constexpr std::uint32_t KEY_C = 'C';
 constexpr std::uint32_t KEY_H = 'H';
+constexpr std::uint32_t KEY_M = 'M';
 constexpr std::uint32_t KEY_R = 'R';
 constexpr std::uint32_t KEY_S = 'S';
 constexpr std::uint32_t KEY_1 = '1';
@@ -74,6 +79,11 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             break;
         case KEY_C:
             reset_camera();
+            break;
+        case KEY_M:
+            if (!event.repeat && demo_shown_arm.loaded() != nullptr) {
+                demo_robot_look = next_robot_look(demo_robot_look);
+            }
             break;
         case KEY_H:
         case KEY_F1:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/panel/panel_sections.h"
+#include "app/scene/robot_look.h"
 #include "math/scalar.h"
 
 using IkMath::length;
@@ -42,6 +43,18 @@ void panel_pose_error_lines(const LoadedArm& arm) {
     }
 }
 
+void panel_robot_look_switch() {
+    int look = static_cast<int>(demo_robot_look);
+    ImGui::TextUnformatted("Draw:");
+    ImGui::SameLine();
+    ImGui::RadioButton("skeleton", &look, static_cast<int>(RobotLook::SKELETON));
+    ImGui::SameLine();
+    ImGui::RadioButton("meshes", &look, static_cast<int>(RobotLook::VISUALS));
+    ImGui::SameLine();
+    ImGui::RadioButton("both", &look, static_cast<int>(RobotLook::SKELETON_AND_VISUALS));
+    demo_robot_look = static_cast<RobotLook>(look);
+}
+
 void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     const ImGuiTreeNodeFlags flags = arm != nullptr ? ImGuiTreeNodeFlags_DefaultOpen : 0;
     if (!ImGui::CollapsingHeader("Robot", flags)) {
@@ -50,6 +63,7 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     if (arm != nullptr) {
         ImGui::Text("Robot: %s", arm->robot->name.c_str());
         ImGui::Text("File: %s", arm->path.c_str());
+        panel_robot_look_switch();
     } else {
         ImGui::TextUnformatted("The demo arm; a URDF file shows a robot instead.");
     }

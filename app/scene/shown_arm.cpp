@@ -17,7 +17,7 @@ void ShownArm::show_demo_arm(Linkra::Effector* effector) {
 
 std::string ShownArm::load(const std::string& path, const std::vector<std::string>& tips) {
     std::string error;
-    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error);
+    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error, package_paths_);
     if (arm == nullptr) {
         return error;
     }

@@ -23,6 +23,9 @@ class ShownArm {
 
     // The demo arm that build_demo_arm has just made, with its one effector, is the one shown.
     void show_demo_arm(Linkra::Effector* effector);
+    // The folders where robot files' mesh files are looked for besides the files' own, for
+    // every robot loaded from now on.
+    void set_package_paths(const std::vector<std::string>& paths) { package_paths_ = paths; }
     // Shows the robot arm of the URDF file at path, with effectors at tips, in place of the
     // shown arm, which is deleted; the solver's method and settings stay the user's. Returns
     // why the file cannot be read, or an empty string; on failure the shown arm stays.
@@ -36,6 +39,7 @@ class ShownArm {
   private:
     std::unique_ptr<LoadedArm> loaded_;
     std::vector<Linkra::Effector*> effectors_;
+    std::vector<std::string> package_paths_;
 };
 
 // The one arm the demo shows.
