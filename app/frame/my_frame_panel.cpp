@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "app/frame/my_frame.h"
-#include "app/frame/robot_visuals.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
 #include "app/pictures/picture_file.h"
@@ -56,7 +55,6 @@ void MyFrame::finish_frame() {
             if (error.empty()) {
                 watch_.restart();
                 workspace_cloud_.reset();
-                robot_visuals_.reset();
             } else {
                 std::fprintf(stderr, "ik_demo: %s\n", error.c_str());
             }

@@ -109,10 +109,12 @@ const RobotVisuals* MyFrame::shown_visuals() {
     if (arm == nullptr) {
         return nullptr;
     }
-    // Built with the first frame that shows the robot, whatever the look, so that a missing
+    // Made with the first frame that shows the robot, whatever the look, so that a missing
     // mesh is named as the robot appears.
-    if (robot_visuals_ == nullptr) {
+    if (robot_visuals_ == nullptr || robot_visuals_load_ != demo_shown_arm.loads()) {
+        robot_visuals_.reset();
         robot_visuals_ = std::make_unique<RobotVisuals>(*arm->robot, stderr);
+        robot_visuals_load_ = demo_shown_arm.loads();
     }
     if (demo_robot_look == RobotLook::SKELETON || robot_visuals_->empty()) {
         return nullptr;

@@ -17,9 +17,12 @@ namespace {
 
 const Vec4 GREY(0.7f, 0.7f, 0.7f, 1);
 
+// The material's diffuse colour; grey, as the unit shapes are, for a file with no material of
+// its own, to which the reader gives its default one.
 Vec4 diffuse_colour(const aiMaterial* material) {
     aiColor4D colour;
-    if (material == nullptr || material->Get(AI_MATKEY_COLOR_DIFFUSE, colour) != AI_SUCCESS) {
+    if (material == nullptr || material->GetName() == aiString(AI_DEFAULT_MATERIAL_NAME) ||
+        material->Get(AI_MATKEY_COLOR_DIFFUSE, colour) != AI_SUCCESS) {
         return GREY;
     }
     return Vec4(colour.r, colour.g, colour.b, colour.a);

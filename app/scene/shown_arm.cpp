@@ -24,6 +24,7 @@ std::string ShownArm::load(const std::string& path, const std::vector<std::strin
     const Linkra::SolverSettings settings = demo_skeleton->solver_settings;
     delete_arm();
     loaded_ = std::move(arm);
+    ++loads_;
     demo_skeleton = &loaded_->robot->skeleton;
     demo_skeleton->solver_settings = settings;
     for (const Linkra::UrdfTip& tip : loaded_->robot->tips) {

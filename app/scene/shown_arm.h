@@ -20,6 +20,9 @@ class ShownArm {
     const LoadedArm* loaded() const { return loaded_.get(); }
     // How the shown arm is drawn: the demo arm's scene is {1, 1}.
     ArmScene scene() const;
+    // How many robot arms have been loaded: what was made for the loaded arm is stale once
+    // this changes, even if the new arm happens to lie at the old one's address.
+    int loads() const { return loads_; }
 
     // The demo arm that build_demo_arm has just made, with its one effector, is the one shown.
     void show_demo_arm(Linkra::Effector* effector);
@@ -40,6 +43,7 @@ class ShownArm {
     std::unique_ptr<LoadedArm> loaded_;
     std::vector<Linkra::Effector*> effectors_;
     std::vector<std::string> package_paths_;
+    int loads_ = 0;
 };
 
 // The one arm the demo shows.
