@@ -100,8 +100,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     std::unique_ptr<Vantor::Objects::ObjectRaw> grid;
     // Lights the robot's links.
     std::unique_ptr<Vantor::Shading::ShaderProgram> shaded_program_;
-    // The shown robot's visuals, made the first time it is drawn, and which load of a robot
-    // they were made for.
+    // The shown robot's visuals, made the first time they are shown, and which load of a
+    // robot they were made for.
     std::unique_ptr<RobotVisuals> robot_visuals_;
     int robot_visuals_load_ = 0;
     // What the arm reaches, built the first time the panel shows.

@@ -106,20 +106,16 @@ void MyFrame::draw_ground(const Mat4& P, const Mat4& V, const ArmScene& scene) {
 
 const RobotVisuals* MyFrame::shown_visuals() {
     const LoadedArm* arm = demo_shown_arm.loaded();
-    if (arm == nullptr) {
+    if (arm == nullptr || demo_robot_look == RobotLook::SKELETON) {
         return nullptr;
     }
-    // Made with the first frame that shows the robot, whatever the look, so that a missing
-    // mesh is named as the robot appears.
+    // Made the first time the robot's visuals are shown, when a missing mesh is named.
     if (robot_visuals_ == nullptr || robot_visuals_load_ != demo_shown_arm.loads()) {
         robot_visuals_.reset();
         robot_visuals_ = std::make_unique<RobotVisuals>(*arm->robot, stderr);
         robot_visuals_load_ = demo_shown_arm.loads();
     }
-    if (demo_robot_look == RobotLook::SKELETON || robot_visuals_->empty()) {
-        return nullptr;
-    }
-    return robot_visuals_.get();
+    return robot_visuals_->empty() ? nullptr : robot_visuals_.get();
 }
 
 void MyFrame::create_drawing_resources() {

@@ -63,7 +63,6 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     if (arm != nullptr) {
         ImGui::Text("Robot: %s", arm->robot->name.c_str());
         ImGui::Text("File: %s", arm->path.c_str());
-        panel_robot_look_switch();
     } else {
         ImGui::TextUnformatted("The demo arm; a URDF file shows a robot instead.");
     }
@@ -79,6 +78,10 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 380);
         ImGui::TextColored(RED_TEXT, "Not loaded: %s", field.error.c_str());
         ImGui::PopTextWrapPos();
+    }
+    // Below the file field, which keeps its place.
+    if (arm != nullptr) {
+        panel_robot_look_switch();
     }
 }
 

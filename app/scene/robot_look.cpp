@@ -1,6 +1,6 @@
 #include "app/scene/robot_look.h"
 
-RobotLook demo_robot_look = RobotLook::SKELETON_AND_VISUALS;
+RobotLook demo_robot_look = RobotLook::SKELETON;
 
 RobotLook next_robot_look(RobotLook look) {
     switch (look) {

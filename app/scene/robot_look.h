@@ -5,7 +5,7 @@
 
 enum class RobotLook { SKELETON, VISUALS, SKELETON_AND_VISUALS };
 
-// Both, until the M key or the panel changes it.
+// The skeleton, as robots have always been shown, until the M key or the panel changes it.
 extern RobotLook demo_robot_look;
 
 // The M key's order: skeleton only, visuals only, both, and round again.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,20 +67,15 @@ std::string counts(const Image& picture) {
            std::to_string(count(picture, cyan)) + " cyan";
 }
 
-// The WAM's links show as shaded surfaces where its skeleton's bones are drawn, under the
-// skeleton with both looks, alone without it, and not at all with the skeleton alone.
+// The WAM's links show as shaded surfaces where its skeleton's bones are drawn: M turns from the
+// skeleton alone to the meshes alone, to both and back.
 TEST(RobotMeshesXTest, WamMeshesShowShadedWhereItsLinksAre) {
     const std::string output = output_path("wam");
     DemoSession demo(
         demo_command(),
         DemoSession::Launch{
             {"--arm", demo_path(std::string(IK_DART_URDF_DIR) + "/wam/wam.urdf")}, "", output});
-    const auto both = [](const Image& p) {
-        return count(p, wam_coloured) > 5000 && count(p, cyan) > 100;
-    };
-    ASSERT_TRUE(both(demo.screenshot_showing(both, SECONDS)));
-
-    press(demo, "m");
+    // The skeleton alone, as robots have always been shown.
     const auto skeleton_only = [](const Image& p) {
         return count(p, wam_coloured) < 50 && count(p, cyan) > 100;
     };
@@ -113,15 +109,22 @@ TEST(RobotMeshesXTest, WamMeshesShowShadedWhereItsLinksAre) {
     EXPECT_GT(brightest - darkest, 40) << "flat, not shaded: " << darkest << " to " << brightest;
 
     press(demo, "m");
-    EXPECT_TRUE(both(demo.screenshot_showing(both, SECONDS)));
+    const auto both = [](const Image& p) {
+        return count(p, wam_coloured) > 5000 && count(p, cyan) > 100;
+    };
+    const Image both_picture = demo.screenshot_showing(both, SECONDS);
+    EXPECT_TRUE(both(both_picture)) << counts(both_picture);
+    press(demo, "m");
+    const Image again = demo.screenshot_showing(skeleton_only, SECONDS);
+    EXPECT_TRUE(skeleton_only(again)) << counts(again);
     // Every mesh of the file is found beside it.
     EXPECT_EQ(demo.output().find("mesh"), std::string::npos) << demo.output();
     std::filesystem::remove(output);
 }
 
-// A mesh file that is not there is named once, whatever the look, and its link is drawn as its
-// bone while every other visual draws: the red box, the blue cylinder and the meshes found in
-// the robot's package and under --package-path.
+// A mesh file that is not there is named once, when the meshes first show, and its link is drawn
+// as its bone while every other visual draws: the red box, the blue cylinder and the meshes found
+// in the robot's package and under --package-path.
 TEST(RobotMeshesXTest, MissingMeshIsNamedOnceAndTheRestDraws) {
     const std::string output = output_path("missing");
     const std::string fixtures = IK_URDF_VISUALS_DIR;
@@ -131,30 +134,38 @@ TEST(RobotMeshesXTest, MissingMeshIsNamedOnceAndTheRestDraws) {
                              "--package-path", demo_path(fixtures + "/elsewhere")},
                             "",
                             output});
-    const auto named = [](const std::string& text) {
-        return text.find("missing.stl") != std::string::npos;
-    };
-    ASSERT_TRUE(named(demo.output_showing(named, SECONDS))) << demo.output();
-
     const auto red = [](const Rgb& p) { return shaded(p, 1, 0, 0); };
     const auto blue = [](const Rgb& p) { return shaded(p, 0, 0, 1); };
-    const auto drawn = [&](const Image& p) {
-        return count(p, red) > 1000 && count(p, blue) > 300 && count(p, cyan) > 20;
+    const auto skeleton_only = [&](const Image& p) {
+        return count(p, blue) == 0 && count(p, cyan) > 20;
     };
-    const Image both = demo.screenshot_showing(drawn, SECONDS);
-    ASSERT_TRUE(drawn(both)) << count(both, red) << " red, " << count(both, blue) << " blue, "
-                             << count(both, cyan) << " cyan";
+    const Image skeleton = demo.screenshot_showing(skeleton_only, SECONDS);
+    ASSERT_TRUE(skeleton_only(skeleton));
+    const int bones = count(skeleton, cyan);
 
-    // Without the skeleton, the bone of the arm, which carries the camera, still shows.
+    // Without the rest of the skeleton, the bone of the arm, which carries the camera, shows.
     press(demo, "m");
-    press(demo, "m");
-    const int bones = count(both, cyan);
     const auto meshes_only = [&](const Image& p) {
-        return drawn(p) && count(p, cyan) < bones * 8 / 10;
+        return count(p, red) > 1000 && count(p, blue) > 300 && count(p, cyan) > 20 &&
+               count(p, cyan) < bones * 8 / 10;
     };
     const Image meshes = demo.screenshot_showing(meshes_only, SECONDS);
     EXPECT_TRUE(meshes_only(meshes)) << count(meshes, red) << " red, " << count(meshes, blue)
                                      << " blue, " << count(meshes, cyan) << " cyan of " << bones;
+    const auto named = [](const std::string& text) {
+        return text.find("missing.stl") != std::string::npos;
+    };
+    ASSERT_TRUE(named(demo.output_showing(named, SECONDS))) << demo.output();
+    // Both, then the skeleton, then the meshes again: nothing is read or named again.
+    const auto both = [&](const Image& p) {
+        return count(p, blue) > 300 && count(p, cyan) >= bones * 9 / 10;
+    };
+    for (const auto& look :
+         {std::function<bool(const Image&)>(both), std::function<bool(const Image&)>(skeleton_only),
+          std::function<bool(const Image&)>(meshes_only)}) {
+        press(demo, "m");
+        EXPECT_TRUE(look(demo.screenshot_showing(look, SECONDS)));
+    }
 
     const std::string text = demo.output();
     const std::string::size_type first = text.find("missing.stl");
