@@ -1,5 +1,7 @@
 #include "app/frame/robot_visuals.h"
 
+#include <GL/glew.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
@@ -137,10 +139,17 @@ ObjectRaw* RobotVisuals::object_for(const UrdfVisual& visual, std::FILE* err) {
 }
 
 void RobotVisuals::draw(Vantor::Shading::ShaderProgram& program) const {
+    // The back faces of closed meshes are hidden anyway; not drawing them halves what the
+    // renderer fills. A mirroring scale turns the front faces clockwise.
+    glEnable(GL_CULL_FACE);
     for (const Part& part : parts_) {
+        const Vec3& scale = part.visual->scale;
+        glFrontFace(scale(0) * scale(1) * scale(2) < 0 ? GL_CW : GL_CCW);
         program.pass_model(visual_transform_displayed(*part.visual));
         part.object->draw(1, false);
     }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
 }
 
 void RobotVisuals::draw_missing_bones() const {
