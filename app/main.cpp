@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     build_demo_arm();
     demo_skeleton->solver_settings.method = command_line.options.method;
     DemoSolving solving;
+    demo_shown_arm.set_package_paths(command_line.options.package_paths);
     // A robot arm that cannot be read ends the start-up before any window exists.
     if (!command_line.options.arm_path.empty()) {
         const std::string problem =

@@ -1,8 +1,8 @@
 // Cost of one loop iteration of the demo at 1024 x 768 (process messages, solve step, draw,
 // resolve, copy to the window, swap) against the 1/60 s period, and the rate the loop achieves
-// with the frame-rate limiter, each with the panel closed (as the demo starts) and open. Needs a
-// display; the swap waits for the drawing (glFinish), so
-// the renderer's share is part of the time.
+// with the frame-rate limiter, each with the panel closed (as the demo starts) and open; then
+// dart-doc's WAM and Atlas drawn as skeletons, as meshes and as both. Needs a display; the swap
+// waits for the drawing (glFinish), so the renderer's share is part of the time.
 
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -11,11 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/frame/my_frame.h"
 #include "app/scene/demo_arm.h"
 #include "app/scene/demo_state.h"
+#include "app/scene/robot_look.h"
+#include "app/scene/shown_arm.h"
 #include "app/solving/solve_step.h"
 #include "app/solving/solving.h"
 #include "platform/frame_rate_limiter.h"
@@ -142,6 +145,46 @@ void BM_LimitedLoop(benchmark::State& state) {
                 *std::min_element(last_history.begin(), last_history.end()));
 }
 BENCHMARK(BM_LimitedLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A robot at rest in one look. Registered last: the robot then stays in the demo arm's place.
+// Atlas's default tip has nine movable joints above it, one more than the solver takes; its
+// left forearm has eight, and every other link is drawn as well, riding on the pelvis.
+void BM_RobotFrame(benchmark::State& state, const char* file, const char* tip, RobotLook look) {
+    Demo& d = demo();
+    const std::string path = std::string(IK_DART_DATA_DIR) + "/" + file;
+    const LoadedArm* arm = demo_shown_arm.loaded();
+    if (arm == nullptr || arm->path != path) {
+        const std::string error = d.solving.load_arm(path, {tip});
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    demo_robot_look = look;
+    BM_Frame(state, false, false);
+}
+BENCHMARK_CAPTURE(BM_RobotFrame, wam_skeleton, "urdf/wam/wam.urdf", "/wam7", RobotLook::SKELETON)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RobotFrame, wam_meshes, "urdf/wam/wam.urdf", "/wam7", RobotLook::VISUALS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RobotFrame, wam_both, "urdf/wam/wam.urdf", "/wam7",
+                  RobotLook::SKELETON_AND_VISUALS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RobotFrame, atlas_skeleton, "sdf/atlas/atlas_v3_no_head.urdf", "l_farm",
+                  RobotLook::SKELETON)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RobotFrame, atlas_meshes, "sdf/atlas/atlas_v3_no_head.urdf", "l_farm",
+                  RobotLook::VISUALS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RobotFrame, atlas_both, "sdf/atlas/atlas_v3_no_head.urdf", "l_farm",
+                  RobotLook::SKELETON_AND_VISUALS)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -11,7 +11,7 @@ packages=(
     # libraries the product links
     libeigen3-dev libglew-dev libfreetype-dev ocl-icd-opencl-dev opencl-headers
     libx11-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev
-    libstb-dev liburdfdom-dev
+    libstb-dev liburdfdom-dev libassimp-dev
     # real robot arms (dart-doc's URDF files) and the solver the benchmark compares against
     dart-doc liborocos-kdl-dev
     # virtual display, window manager and tools for the tests and headless runs

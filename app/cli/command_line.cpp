@@ -85,6 +85,14 @@ std::string add_tip(CommandLine& command_line, const char* link) {
     return "";
 }
 
+std::string add_package_path(CommandLine& command_line, const char* folder) {
+    if (folder[0] == '\0') {
+        return "--package-path needs a folder";
+    }
+    command_line.package_paths.emplace_back(folder);
+    return "";
+}
+
 }  // namespace
 
 const std::vector<CommandLineOption>& command_line_options() {
@@ -110,6 +118,10 @@ const std::vector<CommandLineOption>& command_line_options() {
          "with --arm: an effector at the link LINK (at most twice; default: the end of the "
          "longest chain)",
          add_tip},
+        {"--package-path", "DIR",
+         "a folder where a robot file's package://NAME/PATH meshes are looked for, as "
+         "DIR/NAME/PATH or DIR/PATH, before the file's own folder and its parents (repeatable)",
+         add_package_path},
     };
     return options;
 }

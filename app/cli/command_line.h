@@ -32,6 +32,8 @@ struct CommandLine {
     std::string arm_path;
     // The arm's tip links, at most two; none: the file's default tip.
     std::vector<std::string> tips;
+    // Folders where robot files' package:// meshes are looked for, besides the files' own.
+    std::vector<std::string> package_paths;
 };
 
 // A robot arm's method unless --method names another: the pseudoinverse steps by the inverse of

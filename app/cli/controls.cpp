@@ -46,6 +46,8 @@ const std::vector<Control>& demo_controls() {
         keys("R", "puts the arm and its goal back to their start", ControlAction::ResetArm, {'R'}),
         keys("C", "puts the camera back to its start", ControlAction::ResetCamera, {'C'}),
         keys("H, F1", "shows or hides the panel", ControlAction::TogglePanel, {'H', KEY_F1}),
+        keys("M", "with a robot arm: draws its skeleton, its links' meshes or both, in turn",
+             ControlAction::CycleRobotLook, {'M'}),
         keys(method_keys.c_str(), method_effect.c_str(), ControlAction::ChooseMethod,
              {'1', KEY_NUMPAD0 + 1}, Linkra::kSolverMethodCount),
         keys("F12", "saves the window's picture as a PNG in the working folder",

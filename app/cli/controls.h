@@ -18,6 +18,7 @@ enum class ControlAction {
     ResetArm,
     ResetCamera,
     TogglePanel,
+    CycleRobotLook,
     ChooseMethod,
     SavePicture,
     Quit,

@@ -29,3 +29,11 @@ std::unique_ptr<ShaderProgram> build_point_program(Zeph::Context& context) {
                  "\tvec2 del = gl_PointCoord - vec2(0.5);\n\tif (length(del)>0.5) discard;\n\n"
                  "\tCOLOR(0) = color;\n");
 }
+
+// The per-vertex colour lit by a light at the eye, from either side of a surface, with some
+// ambient light so that edge-on faces still show.
+std::unique_ptr<ShaderProgram> build_shaded_program(Zeph::Context& context) {
+    return build(context, "",
+                 "\tfloat facing = abs(dot(vec_norm_eye, normalize(-vec_vert_eye.xyz)));\n"
+                 "\tCOLOR(0) = vec4(color.rgb * (0.3 + 0.7 * facing), 1.0);\n");
+}

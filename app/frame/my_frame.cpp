@@ -1,11 +1,16 @@
 #include "app/frame/my_frame.h"
 
+#include <iterator>
+
 #include "app/cli/controls.h"
+#include "app/frame/robot_visuals.h"
 #include "app/panel/panel.h"
 #include "app/pictures/window_picture.h"
 #include "app/scene/camera.h"
 #include "app/scene/demo_arm.h"
 #include "app/scene/demo_state.h"
+#include "app/scene/robot_look.h"
+#include "app/scene/shown_arm.h"
 #include "app/solving/solving.h"
 #include "platform/key_codes.h"
 #include "render/fbo.h"
@@ -62,6 +67,11 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             break;
         case ControlAction::ResetCamera:
             reset_camera();
+            break;
+        case ControlAction::CycleRobotLook:
+            if (!event.repeat && demo_shown_arm.loaded() != nullptr) {
+                demo_robot_look = next_robot_look(demo_robot_look);
+            }
             break;
         case ControlAction::TogglePanel:
             if (!event.repeat) {

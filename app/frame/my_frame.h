@@ -12,6 +12,8 @@
 
 class DemoPanel;
 struct DemoSolving;
+class RobotVisuals;
+struct ArmScene;
 
 namespace Linkra {
 class ReachableWorkspace;
@@ -30,7 +32,7 @@ class ShaderProgram;
 // an off-screen multisampled framebuffer; the right button and the wheel move the camera, the
 // left button drags the goal, Escape and the close box end the loop and S solves once more.
 // Space pauses solving, R and C put the arm and the camera back to their start, H and F1 show
-// the panel and F12 saves the window's picture.
+// the panel, M changes how a robot arm is drawn and F12 saves the window's picture.
 class MyFrame : public Zeph::Frame::FrameBase {
   public:
     // Creates the drawing resources, then titles, sizes, places and shows the window. The keys
@@ -74,9 +76,14 @@ class MyFrame : public Zeph::Frame::FrameBase {
     const std::string& drawing_failure() const { return drawing_failure_; }
 
   private:
-    // The framebuffer, the two shader programs (checked once, into drawing_failure_) and the
+    // The framebuffer, the three shader programs (checked once, into drawing_failure_) and the
     // grid, in that order.
     void create_drawing_resources();
+    // The grid and, with the panel shown, the cloud of what the arm reaches.
+    void draw_ground(const IkMath::Mat4& P, const IkMath::Mat4& V, const ArmScene& scene);
+    // The shown robot's visuals when they are to be drawn: null for the demo arm, a robot
+    // without visuals and the skeleton-only look.
+    const RobotVisuals* shown_visuals();
     // The time the limiter measured for the last frame; 1/60 s before the first.
     double last_frame_seconds() const;
     // Before the scene reads the mouse: the panel takes this frame's pointer and buttons.
@@ -97,6 +104,12 @@ class MyFrame : public Zeph::Frame::FrameBase {
     std::unique_ptr<Vantor::Shading::ShaderProgram> color_program_;
     std::unique_ptr<Vantor::Shading::ShaderProgram> point_program_;
     std::unique_ptr<Vantor::Objects::ObjectRaw> grid;
+    // Lights the robot's links.
+    std::unique_ptr<Vantor::Shading::ShaderProgram> shaded_program_;
+    // The shown robot's visuals, made the first time they are shown, and which load of a
+    // robot they were made for.
+    std::unique_ptr<RobotVisuals> robot_visuals_;
+    int robot_visuals_load_ = 0;
     // What the arm reaches, built the first time the panel shows.
     std::unique_ptr<Vantor::Objects::ObjectRaw> workspace_cloud_;
     // The workspace the cloud shows: the one sampled for the judged tip.

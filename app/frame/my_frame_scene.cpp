@@ -1,15 +1,19 @@
 #include <GL/glew.h>
 
+#include <cstdio>
+
 #include "app/frame/demo_programs.h"
 #include "app/frame/goal_marker.h"
 #include "app/frame/ground_grid.h"
 #include "app/frame/my_frame.h"
 #include "app/frame/program_check.h"
+#include "app/frame/robot_visuals.h"
 #include "app/frame/workspace_cloud.h"
 #include "app/panel/panel.h"
 #include "app/scene/camera.h"
 #include "app/scene/demo_arm.h"
 #include "app/scene/demo_state.h"
+#include "app/scene/robot_look.h"
 #include "app/scene/shown_arm.h"
 #include "app/solving/solve_step.h"
 #include "app/solving/solving.h"
@@ -70,15 +74,52 @@ void draw_reach_line(const Vec3& effector, const Vec3& goal) {
 
 }  // namespace
 
+void MyFrame::draw_ground(const Mat4& P, const Mat4& V, const ArmScene& scene) {
+    ShaderProgram::use(demo_color_program);
+    demo_color_program->pass_projection(P);
+    demo_color_program->pass_view(V);
+    demo_color_program->pass_model(scene.cell_model());
+    grid->draw(1, false);
+    if (panel_shown_) {
+        // The judged tip's: another tip's goal may have become the farthest.
+        const std::size_t tip = farthest_goal_tip(demo_shown_arm.effectors());
+        if (const Linkra::ReachableWorkspace& workspace = solving_.workspace.sampled(tip);
+            workspace_cloud_ == nullptr || workspace_cloud_of_ != &workspace) {
+            workspace_cloud_ = build_workspace_cloud(workspace.points());
+            workspace_cloud_of_ = &workspace;
+        }
+        demo_color_program->pass_model(identity());
+        workspace_cloud_->draw(1, false);
+    }
+}
+
+const RobotVisuals* MyFrame::shown_visuals() {
+    const LoadedArm* arm = demo_shown_arm.loaded();
+    if (arm == nullptr || demo_robot_look == RobotLook::SKELETON) {
+        return nullptr;
+    }
+    // Made the first time the robot's visuals are shown, when a missing mesh is named.
+    if (robot_visuals_ == nullptr || robot_visuals_load_ != demo_shown_arm.loads()) {
+        robot_visuals_.reset();
+        robot_visuals_ = std::make_unique<RobotVisuals>(*arm->robot, stderr);
+        robot_visuals_load_ = demo_shown_arm.loads();
+    }
+    return robot_visuals_->empty() ? nullptr : robot_visuals_.get();
+}
+
 void MyFrame::create_drawing_resources() {
     rebuild_framebuffer();
     color_program_ = build_color_program(*demo_context);
     point_program_ = build_point_program(*demo_context);
     demo_color_program = color_program_.get();
     demo_point_program = point_program_.get();
+    shaded_program_ = build_shaded_program(*demo_context);
     drawing_failure_ = program_failure(*demo_color_program, "colour");
     if (drawing_failure_.empty()) {
         drawing_failure_ = program_failure(*demo_point_program, "point");
+    }
+    if (drawing_failure_.empty()) {
+        drawing_failure_ = program_failure(*shaded_program_, "shaded");
     }
     grid = build_ground_grid();
 }
@@ -119,45 +160,56 @@ void MyFrame::draw() {
     Vantor::FBO::bind_draw(fbo.get(), 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    ShaderProgram::use(demo_point_program);
-    demo_point_program->pass_projection(P);
-    demo_point_program->pass_view(V);
-    demo_skeleton->draw_joint_points(demo_point_program);
-    demo_skeleton->draw_body_points(demo_point_program);
+    const RobotVisuals* visuals = shown_visuals();
+    const bool skeleton_shown = visuals == nullptr || demo_robot_look != RobotLook::VISUALS;
+    if (visuals != nullptr) {
+        // The ground and the links first; the skeleton, the goals and their lines are then
+        // drawn over them, wherever they are.
+        draw_ground(P, V, scene);
+        ShaderProgram::use(shaded_program_.get());
+        shaded_program_->pass_projection(P);
+        shaded_program_->pass_view(V);
+        visuals->draw(*shaded_program_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    if (skeleton_shown) {
+        ShaderProgram::use(demo_point_program);
+        demo_point_program->pass_projection(P);
+        demo_point_program->pass_view(V);
+        demo_skeleton->draw_joint_points(demo_point_program);
+        demo_skeleton->draw_body_points(demo_point_program);
+    }
 
     ShaderProgram::use(demo_color_program);
     demo_color_program->pass_projection(P);
     demo_color_program->pass_view(V);
     demo_skeleton->draw_goal_lines(demo_color_program);
-    demo_color_program->pass_model(scene.cell_model());
-    grid->draw(1, false);
-    if (panel_shown_) {
-        // The judged tip's: another tip's goal may have become the farthest.
-        const std::size_t tip = farthest_goal_tip(demo_shown_arm.effectors());
-        if (const Linkra::ReachableWorkspace& workspace = solving_.workspace.sampled(tip);
-            workspace_cloud_ == nullptr || workspace_cloud_of_ != &workspace) {
-            workspace_cloud_ = build_workspace_cloud(workspace.points());
-            workspace_cloud_of_ = &workspace;
-        }
-        demo_color_program->pass_model(identity());
-        workspace_cloud_->draw(1, false);
+    if (visuals == nullptr) {
+        draw_ground(P, V, scene);
     }
 
     glLineWidth(3);
     demo_color_program->pass_model(identity());
     Vantor::color(0, 1, 1, 1);
-    demo_skeleton->draw_bones(demo_color_program);
+    if (skeleton_shown) {
+        demo_skeleton->draw_bones(demo_color_program);
+    } else {
+        visuals->draw_missing_bones();
+    }
     if (solving_.race.get() != nullptr) {
         draw_race_ghosts(*solving_.race.get());
     }
     glLineWidth(1);
 
     // Additive, so overlapping gizmos brighten instead of hiding each other.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    demo_skeleton->draw_dof_gizmos(demo_color_program, 1 / scene.scale);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_BLEND);
+    if (skeleton_shown) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        demo_skeleton->draw_dof_gizmos(demo_color_program, 1 / scene.scale);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_BLEND);
+    }
 
     demo_color_program->pass_model(identity());
     // The axes keep the demo arm's length on screen.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/panel/panel_sections.h"
+#include "app/scene/robot_look.h"
 #include "math/scalar.h"
 
 using IkMath::length;
@@ -42,6 +43,18 @@ void panel_pose_error_lines(const LoadedArm& arm) {
     }
 }
 
+void panel_robot_look_switch() {
+    int look = static_cast<int>(demo_robot_look);
+    ImGui::TextUnformatted("Draw:");
+    ImGui::SameLine();
+    ImGui::RadioButton("skeleton", &look, static_cast<int>(RobotLook::SKELETON));
+    ImGui::SameLine();
+    ImGui::RadioButton("meshes", &look, static_cast<int>(RobotLook::VISUALS));
+    ImGui::SameLine();
+    ImGui::RadioButton("both", &look, static_cast<int>(RobotLook::SKELETON_AND_VISUALS));
+    demo_robot_look = static_cast<RobotLook>(look);
+}
+
 void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     const ImGuiTreeNodeFlags flags = arm != nullptr ? ImGuiTreeNodeFlags_DefaultOpen : 0;
     if (!ImGui::CollapsingHeader("Robot", flags)) {
@@ -65,6 +78,10 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 380);
         ImGui::TextColored(RED_TEXT, "Not loaded: %s", field.error.c_str());
         ImGui::PopTextWrapPos();
+    }
+    // Below the file field, which keeps its place.
+    if (arm != nullptr) {
+        panel_robot_look_switch();
     }
 }
 

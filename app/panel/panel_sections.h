@@ -63,8 +63,10 @@ void panel_joints_section(const Linkra::Skeleton& skeleton);
 // file's unit (metres) and the largest orientation error in degrees, if any effector has an
 // orientation goal.
 void panel_pose_error_lines(const LoadedArm& arm);
-// The robot: the loaded arm's name and file, the field and button that load another, and why
-// the last load failed. Open from the start only when an arm is loaded.
+// How the robot is drawn (demo_robot_look): its skeleton, its links' meshes or both.
+void panel_robot_look_switch();
+// The robot: the loaded arm's name and file, the field and button that load another, why the
+// last load failed, and how the arm is drawn. Open from the start only when an arm is loaded.
 void panel_robot_section(const LoadedArm* arm, ArmFileField& field);
 // A loaded arm's joints by name, each with its value in the file's units and a bar between its
 // limits that turns orange at a limit.

@@ -74,14 +74,18 @@ float chain_length(const Linkra::Effector& effector) {
 
 // The arm that the text read from path describes, or null with error.
 std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::string& path,
-                                         const std::vector<std::string>& tips, std::string& error) {
-    std::unique_ptr<Linkra::UrdfRobot> robot = Linkra::load_urdf_text(text, path, tips, error);
+                                         const std::vector<std::string>& tips,
+                                         const std::vector<std::string>& package_paths,
+                                         std::string& error) {
+    std::unique_ptr<Linkra::UrdfRobot> robot =
+        Linkra::load_urdf_text(text, path, tips, error, package_paths);
     if (robot == nullptr) {
         return nullptr;
     }
     auto arm = std::make_unique<LoadedArm>();
     arm->path = path;
     arm->tips = tips;
+    arm->package_paths = package_paths;
     arm->text = text;
     // The root body hangs on nothing: its child attachment carries the whole arm.
     Linkra::RigidBody& root = *robot->skeleton.bodies.front();
@@ -102,18 +106,19 @@ std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::str
 }  // namespace
 
 std::unique_ptr<LoadedArm> load_arm(const std::string& path, const std::vector<std::string>& tips,
-                                    std::string& error) {
+                                    std::string& error,
+                                    const std::vector<std::string>& package_paths) {
     std::string text;
     if (!Linkra::read_urdf_file(path, text, error)) {
         return nullptr;
     }
-    return arm_from_text(text, path, tips, error);
+    return arm_from_text(text, path, tips, package_paths, error);
 }
 
 std::unique_ptr<LoadedArm> copy_arm(const LoadedArm& arm) {
     // The same text has been read once already: it is read the same way again.
     std::string error;
-    return arm_from_text(arm.text, arm.path, arm.tips, error);
+    return arm_from_text(arm.text, arm.path, arm.tips, arm.package_paths, error);
 }
 
 void put_arm_at_start(LoadedArm& arm) {

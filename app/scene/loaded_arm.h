@@ -12,9 +12,11 @@
 
 struct LoadedArm {
     std::unique_ptr<Linkra::UrdfRobot> robot;
-    // The file as it was named, and the tips asked for (none: the file's default tip).
+    // The file as it was named, the tips asked for (none: the file's default tip) and the
+    // folders its mesh files were looked for in besides its own.
     std::string path;
     std::vector<std::string> tips;
+    std::vector<std::string> package_paths;
     // The file's text, from which copies of the arm are made.
     std::string text;
     // The length of the longest chain from the ground's origin to a tip, in the file's unit.
@@ -36,10 +38,12 @@ struct ArmScene {
     IkMath::Mat4 cell_model() const;
 };
 
-// The arm in the URDF file at path with effectors at tips, at its start; null with error
-// naming the file and the reason when it cannot be read.
+// The arm in the URDF file at path with effectors at tips, at its start, its mesh files looked
+// for in package_paths too; null with error naming the file and the reason when it cannot be
+// read.
 std::unique_ptr<LoadedArm> load_arm(const std::string& path, const std::vector<std::string>& tips,
-                                    std::string& error);
+                                    std::string& error,
+                                    const std::vector<std::string>& package_paths = {});
 // Another arm like arm, at its start.
 std::unique_ptr<LoadedArm> copy_arm(const LoadedArm& arm);
 // Every joint at zero brought into its limits, every goal on its effector, without an

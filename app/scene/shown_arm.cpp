@@ -17,13 +17,14 @@ void ShownArm::show_demo_arm(Linkra::Effector* effector) {
 
 std::string ShownArm::load(const std::string& path, const std::vector<std::string>& tips) {
     std::string error;
-    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error);
+    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error, package_paths_);
     if (arm == nullptr) {
         return error;
     }
     const Linkra::SolverSettings settings = demo_skeleton->solver_settings;
     delete_arm();
     loaded_ = std::move(arm);
+    ++loads_;
     demo_skeleton = &loaded_->robot->skeleton;
     demo_skeleton->solver_settings = settings;
     for (const Linkra::UrdfTip& tip : loaded_->robot->tips) {

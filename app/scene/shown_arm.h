@@ -20,9 +20,15 @@ class ShownArm {
     const LoadedArm* loaded() const { return loaded_.get(); }
     // How the shown arm is drawn: the demo arm's scene is {1, 1}.
     ArmScene scene() const;
+    // How many robot arms have been loaded: what was made for the loaded arm is stale once
+    // this changes, even if the new arm happens to lie at the old one's address.
+    int loads() const { return loads_; }
 
     // The demo arm that build_demo_arm has just made, with its one effector, is the one shown.
     void show_demo_arm(Linkra::Effector* effector);
+    // The folders where robot files' mesh files are looked for besides the files' own, for
+    // every robot loaded from now on.
+    void set_package_paths(const std::vector<std::string>& paths) { package_paths_ = paths; }
     // Shows the robot arm of the URDF file at path, with effectors at tips, in place of the
     // shown arm, which is deleted; the solver's method and settings stay the user's. Returns
     // why the file cannot be read, or an empty string; on failure the shown arm stays.
@@ -36,6 +42,8 @@ class ShownArm {
   private:
     std::unique_ptr<LoadedArm> loaded_;
     std::vector<Linkra::Effector*> effectors_;
+    std::vector<std::string> package_paths_;
+    int loads_ = 0;
 };
 
 // The one arm the demo shows.

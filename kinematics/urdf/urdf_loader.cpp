@@ -12,6 +12,7 @@
 
 #include "kinematics/urdf/urdf_chains.h"
 #include "kinematics/urdf/urdf_skeleton_builder.h"
+#include "kinematics/urdf/urdf_visuals.h"
 
 namespace Linkra {
 
@@ -100,18 +101,18 @@ bool read_urdf_file(const std::string& path, std::string& text, std::string& err
 }
 
 std::unique_ptr<UrdfRobot> load_urdf_file(const std::string& path,
-                                          const std::vector<std::string>& tips,
-                                          std::string& error) {
+                                          const std::vector<std::string>& tips, std::string& error,
+                                          const std::vector<std::string>& package_paths) {
     std::string text;
     if (!read_urdf_file(path, text, error)) {
         return nullptr;
     }
-    return load_urdf_text(text, path, tips, error);
+    return load_urdf_text(text, path, tips, error, package_paths);
 }
 
 std::unique_ptr<UrdfRobot> load_urdf_text(const std::string& text, const std::string& source,
-                                          const std::vector<std::string>& tips,
-                                          std::string& error) {
+                                          const std::vector<std::string>& tips, std::string& error,
+                                          const std::vector<std::string>& package_paths) {
     TiXmlDocument document;
     document.Parse(text.c_str());
     if (const std::string fault = xml_fault(document); !fault.empty()) {
@@ -136,6 +137,8 @@ std::unique_ptr<UrdfRobot> load_urdf_text(const std::string& text, const std::st
     }
     std::unique_ptr<UrdfRobot> robot = build_urdf_robot(*model, chains);
     robot->name = model->getName();
+    robot->visuals = read_urdf_visuals(
+        *model, *robot, std::filesystem::path(source).parent_path().string(), package_paths);
     return robot;
 }
 

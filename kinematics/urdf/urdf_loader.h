@@ -23,10 +23,15 @@ namespace Linkra {
 bool read_urdf_file(const std::string& path, std::string& text, std::string& error);
 // The robot in the file at `path`, with effectors at `tips` (none: the default tip; at most
 // two). On failure nullptr, with `error` naming the file, the joint or link and the reason.
+// Its visuals' mesh files are looked for beside the file and in `package_paths`
+// (find_mesh_file); a mesh not found is no error.
 std::unique_ptr<UrdfRobot> load_urdf_file(const std::string& path,
-                                          const std::vector<std::string>& tips, std::string& error);
-// The same for URDF text already read; `source` names it in errors.
+                                          const std::vector<std::string>& tips, std::string& error,
+                                          const std::vector<std::string>& package_paths = {});
+// The same for URDF text already read; `source` names it in errors, and mesh files are looked
+// for from its folder.
 std::unique_ptr<UrdfRobot> load_urdf_text(const std::string& text, const std::string& source,
-                                          const std::vector<std::string>& tips, std::string& error);
+                                          const std::vector<std::string>& tips, std::string& error,
+                                          const std::vector<std::string>& package_paths = {});
 
 }  // namespace Linkra

@@ -1,8 +1,9 @@
 #pragma once
 
 // A robot read from a URDF file: the skeleton of its solved chains, its movable joints by name
-// with their values in the file's units, and the effectors at its tip links.
+// with their values in the file's units, the effectors at its tip links and the links' visuals.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "../effector.h"
 #include "../joint_base.h"
 #include "../skeleton.h"
+#include "urdf_visual.h"
 
 namespace Linkra {
 
@@ -54,6 +56,11 @@ class UrdfRobot {
     std::vector<UrdfJoint> joints;
     // One or two, in the order they were named.
     std::vector<UrdfTip> tips;
+    // The body of each link of the solved chains, by the link's name.
+    std::map<std::string, RigidBody*> link_bodies;
+    // Every visual of every link, the solved chains' and the rest, in the order of the links'
+    // names and then the file's.
+    std::vector<UrdfVisual> visuals;
 };
 
 }  // namespace Linkra

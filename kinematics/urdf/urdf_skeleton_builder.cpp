@@ -1,9 +1,6 @@
 #include "kinematics/urdf/urdf_skeleton_builder.h"
 
-#include <map>
-
-#include <Eigen/Geometry>
-
+#include "kinematics/urdf/urdf_pose.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
 
@@ -15,26 +12,6 @@ using IkMath::Vec3;
 namespace Linkra {
 
 namespace {
-
-Mat4 to_mat4(const Eigen::Isometry3d& transform) {
-    const Eigen::Matrix4d& m = transform.matrix();
-    Mat4 result;
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            result(r, c) = static_cast<float>(m(r, c));
-        }
-    }
-    return result;
-}
-
-Eigen::Isometry3d origin_of(const urdf::Joint& joint) {
-    const urdf::Pose& pose = joint.parent_to_joint_origin_transform;
-    const urdf::Rotation& q = pose.rotation;
-    Eigen::Isometry3d result = Eigen::Isometry3d::Identity();
-    result.translate(Eigen::Vector3d(pose.position.x, pose.position.y, pose.position.z));
-    result.rotate(Eigen::Quaterniond(q.w, q.x, q.y, q.z).normalized());
-    return result;
-}
 
 // A rotates the degree of freedom's own axis (x for a turn, y for a slide) onto the file's
 // axis. With the parent's child attachment origin · A and the child's parent attachment A, the
@@ -57,7 +34,7 @@ Eigen::Isometry3d axis_turn(const urdf::Joint& joint) {
 
 // The child attachment at the joint: origin · A.
 Mat4 joint_attachment(const urdf::Joint& joint) {
-    return to_mat4(origin_of(joint) * axis_turn(joint));
+    return to_mat4(isometry_of(joint.parent_to_joint_origin_transform) * axis_turn(joint));
 }
 
 class Builder {
@@ -69,7 +46,7 @@ class Builder {
         const urdf::Link& root = *model_.getRoot();
         add_subtree(root, add_body(root, identity()));
         for (const std::string& tip : chains_.tips) {
-            robot_->tips.push_back({tip, bodies_.at(tip)->add_effector(Vec3(0, 0, 0))});
+            robot_->tips.push_back({tip, robot_->link_bodies.at(tip)->add_effector(Vec3(0, 0, 0))});
         }
         return std::move(robot_);
     }
@@ -91,7 +68,7 @@ class Builder {
         const std::vector<urdf::JointConstSharedPtr> children = solved_children(link);
         RigidBody* body = robot_->skeleton.add_body(
             parent_attachment, children.size() == 1 ? joint_attachment(*children[0]) : identity());
-        bodies_[link.name] = body;
+        robot_->link_bodies[link.name] = body;
         return body;
     }
 
@@ -155,7 +132,6 @@ class Builder {
     const urdf::ModelInterface& model_;
     const UrdfChains& chains_;
     std::unique_ptr<UrdfRobot> robot_;
-    std::map<std::string, RigidBody*> bodies_;
 };
 
 }  // namespace

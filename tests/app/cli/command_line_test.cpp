@@ -231,3 +231,12 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
         EXPECT_EQ(parse(refused.arguments).error, refused.error) << refused.arguments.back();
     }
 }
+
+TEST(CommandLineTest, PackagePathsAreKeptInTheirOrder) {
+    const ParsedCommandLine two =
+        parse({"--arm", "a.urdf", "--package-path", "one", "--package-path=two words"});
+    EXPECT_EQ(two.error, "");
+    EXPECT_EQ(two.options.package_paths, (std::vector<std::string>{"one", "two words"}));
+    EXPECT_EQ(parse({"--package-path", ""}).error, "--package-path needs a folder");
+    EXPECT_EQ(parse({"--package-path"}).error, "--package-path needs DIR");
+}

@@ -68,9 +68,11 @@ TEST_F(ShownArmTest, TheDemoArmPutAtItsStartIsANewArmWithTheUsersSettings) {
 
 TEST_F(ShownArmTest, AFileThatCannotBeReadLeavesTheShownArm) {
     const Linkra::Skeleton* shown = demo_skeleton;
+    const int loads = demo_shown_arm.loads();
     const std::string error = demo_shown_arm.load("/nonexistent/arm.urdf", {});
     EXPECT_NE(error.find("/nonexistent/arm.urdf"), std::string::npos) << error;
     EXPECT_EQ(demo_skeleton, shown);
+    EXPECT_EQ(demo_shown_arm.loads(), loads);
     EXPECT_EQ(demo_shown_arm.loaded(), nullptr);
     ASSERT_EQ(demo_shown_arm.effectors().size(), 1u);
     EXPECT_EQ(demo_shown_arm.effectors()[0], demo_effector);
@@ -80,7 +82,9 @@ TEST_F(ShownArmTest, AFileThatCannotBeReadLeavesTheShownArm) {
 // user's solver settings, and goes back to its start without being read again.
 TEST_F(ShownArmTest, ALoadedArmIsShownWithItsTipsAndPutBackAtItsStart) {
     demo_skeleton->solver_settings.method = Linkra::SolverMethod::sdls;
+    const int loads = demo_shown_arm.loads();
     ASSERT_EQ(demo_shown_arm.load(two_armed_robot_file(), {"right", "left"}), "");
+    EXPECT_EQ(demo_shown_arm.loads(), loads + 1);
 
     const LoadedArm* arm = demo_shown_arm.loaded();
     ASSERT_NE(arm, nullptr);
@@ -97,6 +101,7 @@ TEST_F(ShownArmTest, ALoadedArmIsShownWithItsTipsAndPutBackAtItsStart) {
     demo_effector->set_orientation_goal(demo_effector->world_rotation());
     demo_shown_arm.put_at_start();
     EXPECT_EQ(demo_shown_arm.loaded(), arm) << "the same arm, not read again";
+    EXPECT_EQ(demo_shown_arm.loads(), loads + 1);
     EXPECT_EQ(arm->robot->joint_value(1), 0);
     EXPECT_EQ(length(demo_effector->goal - demo_effector->world_position()), 0);
     EXPECT_FALSE(demo_effector->has_orientation_goal());
