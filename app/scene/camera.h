@@ -2,14 +2,17 @@
 
 #include "math/matrix.h"
 
-// The demo's orbiting camera: it circles the origin, looking at it with +y up.
+// The demo's orbiting camera: it circles its target, looking at it with +y up. The demo arm's
+// target is the origin; a robot's start view frames the robot (view_framing.h).
 
 // Degrees around the vertical axis, measured from +x toward +z.
 extern float demo_azimuth;
 // Degrees above the ground plane.
 extern float demo_elevation;
-// Distance of the eye from the origin.
+// Distance of the eye from the target.
 extern float demo_radius;
+// The point the camera circles and looks at.
+extern IkMath::Vec3 demo_target;
 
 // The distances the wheel keeps the eye within, so that the view stays finite and the scene
 // between the clip planes at 0.1 and 100. Nearest: twice the near plane's distance, so the
@@ -18,7 +21,14 @@ extern float demo_radius;
 constexpr float CAMERA_RADIUS_MIN = 0.2f;
 constexpr float CAMERA_RADIUS_MAX = 90.0f;
 
-// Azimuth, elevation and distance back to their start: 20, 20 and 4.
+// Where reset_camera puts the target and the distance: the origin and 4 until changed.
+struct CameraStart {
+    IkMath::Vec3 target;
+    float radius;
+};
+void set_camera_start(const CameraStart& start);
+
+// Azimuth and elevation back to 20 and 20, target and distance to the start's.
 void reset_camera();
 
 // The eye position for the current camera state. The result refers to one process-wide

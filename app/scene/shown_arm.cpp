@@ -8,16 +8,17 @@ ArmScene ShownArm::scene() const {
     if (loaded_ == nullptr) {
         return ArmScene();
     }
-    return ArmScene{loaded_->scene_scale, loaded_->grid_cell};
+    return ArmScene{loaded_->scene_scale, loaded_->grid_cell, loaded_->marker_scale};
 }
 
 void ShownArm::show_demo_arm(Linkra::Effector* effector) {
     effectors_ = {effector};
 }
 
-std::string ShownArm::load(const std::string& path, const std::vector<std::string>& tips) {
+std::string ShownArm::load(const std::string& path, const std::vector<std::string>& tips,
+                           UpAxis up) {
     std::string error;
-    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error);
+    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error, up);
     if (arm == nullptr) {
         return error;
     }

@@ -23,10 +23,12 @@ class ShownArm {
 
     // The demo arm that build_demo_arm has just made, with its one effector, is the one shown.
     void show_demo_arm(Linkra::Effector* effector);
-    // Shows the robot arm of the URDF file at path, with effectors at tips, in place of the
-    // shown arm, which is deleted; the solver's method and settings stay the user's. Returns
-    // why the file cannot be read, or an empty string; on failure the shown arm stays.
-    std::string load(const std::string& path, const std::vector<std::string>& tips);
+    // Shows the robot arm of the URDF file at path, with effectors at tips and that axis up, in
+    // place of the shown arm, which is deleted; the solver's method and settings stay the
+    // user's. Returns why the file cannot be read, or an empty string; on failure the shown arm
+    // stays.
+    std::string load(const std::string& path, const std::vector<std::string>& tips,
+                     UpAxis up = UpAxis::automatic);
     // A new demo arm at its start pose with its goal at its start, keeping the solver settings,
     // or the loaded arm put at its start (put_arm_at_start).
     void put_at_start();
