@@ -85,6 +85,13 @@ std::string add_tip(CommandLine& command_line, const char* link) {
     return "";
 }
 
+std::string set_up(CommandLine& command_line, const char* axis) {
+    if (!up_axis_from_name(axis, command_line.up)) {
+        return std::string("--up needs x, y or z, not '") + axis + "'";
+    }
+    return "";
+}
+
 }  // namespace
 
 const std::vector<CommandLineOption>& command_line_options() {
@@ -110,6 +117,10 @@ const std::vector<CommandLineOption>& command_line_options() {
          "with --arm: an effector at the link LINK (at most twice; default: the end of the "
          "longest chain)",
          add_tip},
+        {"--up", "AXIS",
+         "with --arm: the file's axis that points up, x, y or z (default: z, as URDF has it, "
+         "or y for a file that stands its robot on y)",
+         set_up},
     };
     return options;
 }
@@ -124,6 +135,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         parsed.error = "--frames needs --screenshot";
     } else if (!parsed.options.tips.empty() && parsed.options.arm_path.empty()) {
         parsed.error = "--tip needs --arm";
+    } else if (parsed.options.up != UpAxis::automatic && parsed.options.arm_path.empty()) {
+        parsed.error = "--up needs --arm";
     }
     if (!parsed.options.arm_path.empty() && !parsed.options.method_given) {
         parsed.options.method = kArmMethod;

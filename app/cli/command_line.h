@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/option_table.h"
+#include "app/scene/up_axis.h"
 #include "kinematics/solver_method.h"
 
 struct CommandLine {
@@ -32,6 +33,8 @@ struct CommandLine {
     std::string arm_path;
     // The arm's tip links, at most two; none: the file's default tip.
     std::vector<std::string> tips;
+    // The file's axis the arm stands along.
+    UpAxis up = UpAxis::automatic;
 };
 
 // A robot arm's method unless --method names another: the pseudoinverse steps by the inverse of

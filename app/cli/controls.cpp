@@ -18,6 +18,7 @@ const std::vector<Control>& demo_controls() {
         {"S", "runs one solve step"},
         {"R", "puts the arm and its goal back to their start"},
         {"C", "puts the camera back to its start"},
+        {"P", "prints the goals on standard output as the line ik_solve reads"},
         {"H, F1", "shows or hides the panel"},
         {method_keys.c_str(), method_effect.c_str()},
         {"F12", "saves the window's picture as a PNG in the working folder"},

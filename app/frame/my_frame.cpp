@@ -1,12 +1,17 @@
 #include "app/frame/my_frame.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "app/panel/panel.h"
+#include "app/panel/panel_width.h"
 #include "app/pictures/window_picture.h"
 #include "app/scene/camera.h"
 #include "app/scene/demo_arm.h"
 #include "app/scene/demo_state.h"
+#include "app/scene/file_frame.h"
+#include "app/scene/shown_arm.h"
+#include "app/scene/view_framing.h"
 #include "app/solving/solving.h"
 #include "platform/key_codes.h"
 #include "render/fbo.h"
@@ -22,6 +27,7 @@ namespace {
 // The letter and digit keys the demo reacts to, whose codes are their ASCII codes.
 constexpr std::uint32_t KEY_C = 'C';
 constexpr std::uint32_t KEY_H = 'H';
+constexpr std::uint32_t KEY_P = 'P';
 constexpr std::uint32_t KEY_R = 'R';
 constexpr std::uint32_t KEY_S = 'S';
 constexpr std::uint32_t KEY_1 = '1';
@@ -40,6 +46,16 @@ MyFrame::MyFrame(DemoSolving& solving)
     set_size(demo_width, demo_height);
     set_position(200, 100);
     set_show_state(Zeph::Frame::SHOW_NORMAL, 0);
+    frame_view();
+}
+
+void MyFrame::frame_view() {
+    if (const LoadedArm* arm = demo_shown_arm.loaded(); arm != nullptr) {
+        const FramedView view =
+            arm_start_view(*arm, demo_width, demo_height, kPanelWidth + 2 * kPanelMargin);
+        set_camera_start(CameraStart{view.target, view.radius});
+    }
+    reset_camera();
 }
 
 // The window stays open until the loop ends and the frame is deleted.
@@ -73,7 +89,13 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             watch_.restart();
             break;
         case KEY_C:
-            reset_camera();
+            frame_view();
+            break;
+        case KEY_P:
+            if (!event.repeat) {
+                std::printf("%s\n", shown_goal_line().c_str());
+                std::fflush(stdout);
+            }
             break;
         case KEY_H:
         case KEY_F1:

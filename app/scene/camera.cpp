@@ -10,14 +10,12 @@ using IkMath::Vec3;
 
 namespace {
 
-constexpr float START_AZIMUTH = 20.0f;
-constexpr float START_ELEVATION = 20.0f;
 constexpr float START_RADIUS = 4.0f;
 
 }  // namespace
 
-float demo_azimuth = START_AZIMUTH;
-float demo_elevation = START_ELEVATION;
+float demo_azimuth = kStartAzimuth;
+float demo_elevation = kStartElevation;
 float demo_radius = START_RADIUS;
 Vec3 demo_target(0, 0, 0);
 
@@ -32,8 +30,8 @@ void set_camera_start(const CameraStart& start) {
 }
 
 void reset_camera() {
-    demo_azimuth = START_AZIMUTH;
-    demo_elevation = START_ELEVATION;
+    demo_azimuth = kStartAzimuth;
+    demo_elevation = kStartElevation;
     demo_radius = camera_start.radius;
     demo_target = camera_start.target;
 }

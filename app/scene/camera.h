@@ -5,6 +5,10 @@
 // The demo's orbiting camera: it circles its target, looking at it with +y up. The demo arm's
 // target is the origin; a robot's start view frames the robot (view_framing.h).
 
+// Where the camera starts: degrees around the vertical axis and above the ground.
+constexpr float kStartAzimuth = 20.0f;
+constexpr float kStartElevation = 20.0f;
+
 // Degrees around the vertical axis, measured from +x toward +z.
 extern float demo_azimuth;
 // Degrees above the ground plane.

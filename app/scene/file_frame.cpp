@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/scene/shown_arm.h"
 #include "kinematics/roll_pitch_yaw.h"
 
 using IkMath::Mat3;
@@ -22,6 +23,16 @@ void append_numbers(std::string& line, const Vec3& numbers) {
             line += ' ';
         }
         line += number;
+    }
+}
+
+// The effector's goal, its position given in the line's frame, and its orientation, if it has
+// one, turned into that frame by to_frame.
+void append_goal(std::string& line, const Vec3& position, const Linkra::Effector& effector,
+                 const Mat3& to_frame) {
+    append_numbers(line, position);
+    if (effector.has_orientation_goal()) {
+        append_numbers(line, Linkra::rpy_from_rotation(to_frame * effector.orientation_goal()));
     }
 }
 
@@ -50,12 +61,19 @@ Mat3 world_rotation(const LoadedArm& arm, const Mat3& file_rotation) {
 std::string goal_line(const LoadedArm& arm) {
     std::string line;
     for (const Linkra::UrdfTip& tip : arm.robot->tips) {
-        const Linkra::Effector& effector = *tip.effector;
-        append_numbers(line, file_point(arm, effector.goal));
-        if (effector.has_orientation_goal()) {
-            append_numbers(
-                line, Linkra::rpy_from_rotation(file_rotation(arm, effector.orientation_goal())));
-        }
+        append_goal(line, file_point(arm, tip.effector->goal), *tip.effector,
+                    transpose(Mat3(arm.placement)));
+    }
+    return line;
+}
+
+std::string shown_goal_line() {
+    if (const LoadedArm* arm = demo_shown_arm.loaded(); arm != nullptr) {
+        return goal_line(*arm);
+    }
+    std::string line;
+    for (const Linkra::Effector* effector : demo_shown_arm.effectors()) {
+        append_goal(line, effector->goal, *effector, Mat3(IkMath::INIT_IDENTITY));
     }
     return line;
 }

@@ -18,3 +18,5 @@ IkMath::Mat3 world_rotation(const LoadedArm& arm, const IkMath::Mat3& file_rotat
 // The line of ik_solve's input for the arm's goals as they are: per tip, the first first,
 // `x y z`, followed by `roll pitch yaw` when the tip's goal has an orientation.
 std::string goal_line(const LoadedArm& arm);
+// The same for the shown arm: a robot's goals in its file's frame, the demo arm's in its own.
+std::string shown_goal_line();

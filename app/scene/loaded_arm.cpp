@@ -107,6 +107,18 @@ float shortest_spacing(const LoadedArm& arm) {
     return shortest;
 }
 
+// The base, every joint's pivot and the tips, in the arm's world.
+std::vector<Vec3> arm_points(const LoadedArm& arm) {
+    std::vector<Vec3> points{Vec3(0, 0, 0)};
+    for (const auto& joint : arm.robot->skeleton.joints) {
+        points.push_back(joint->world_pivot());
+    }
+    for (const Linkra::UrdfTip& tip : arm.robot->tips) {
+        points.push_back(tip.effector->world_position());
+    }
+    return points;
+}
+
 // The arm that the text read from path describes, or null with error.
 std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::string& path,
                                          const std::vector<std::string>& tips, UpAxis up,
@@ -127,6 +139,7 @@ std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::str
     root.child_attachment = arm->placement * root.child_attachment;
     arm->robot = std::move(robot);
     put_arm_at_start(*arm);
+    arm->start_points = arm_points(*arm);
     for (const Linkra::UrdfTip& tip : arm->robot->tips) {
         arm->reach = std::max(arm->reach, chain_length(*tip.effector));
     }
@@ -171,17 +184,6 @@ void put_arm_at_start(LoadedArm& arm) {
         tip.effector->goal = tip.effector->world_position();
         tip.effector->clear_orientation_goal();
     }
-}
-
-std::vector<Vec3> arm_points(const LoadedArm& arm) {
-    std::vector<Vec3> points{Vec3(0, 0, 0)};
-    for (const auto& joint : arm.robot->skeleton.joints) {
-        points.push_back(joint->world_pivot());
-    }
-    for (const Linkra::UrdfTip& tip : arm.robot->tips) {
-        points.push_back(tip.effector->world_position());
-    }
-    return points;
 }
 
 UpAxis file_up_axis(const Linkra::UrdfRobot& robot) {

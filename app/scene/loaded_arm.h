@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/up_axis.h"
 #include "kinematics/urdf/urdf_robot.h"
 #include "math/matrix.h"
-
-// The file's axis that the scene shows as up. Automatic: URDF's Z, unless the file is
-// recognisably written for a Y-up world (file_up_axis).
-enum class UpAxis { automatic, x, y, z };
 
 struct LoadedArm {
     std::unique_ptr<Linkra::UrdfRobot> robot;
@@ -31,6 +28,8 @@ struct LoadedArm {
     float reach = 0;
     // Scene units per file unit: the scene shows the arm as large as the demo arm.
     float scene_scale = 1;
+    // The base, every joint's pivot and the tips at the start, in the arm's world.
+    std::vector<IkMath::Vec3> start_points;
     // The ground grid's cell, in the file's unit.
     float grid_cell = 1;
     // The demo arm's joint markers and gizmos times this: less for an arm whose joints lie
@@ -59,9 +58,6 @@ std::unique_ptr<LoadedArm> copy_arm(const LoadedArm& arm);
 // Every joint at zero brought into its limits, every goal on its effector, without an
 // orientation goal.
 void put_arm_at_start(LoadedArm& arm);
-
-// The points of the arm as drawn, in its world: its base, every joint's pivot and its tips.
-std::vector<IkMath::Vec3> arm_points(const LoadedArm& arm);
 
 // URDF's rule: Z is up, unless the file turns its first movable joint's frame so that its Z
 // lies along the file's Y, as a file written for a Y-up world stands its robot (dart-doc's

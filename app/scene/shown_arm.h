@@ -18,6 +18,7 @@ class ShownArm {
     const std::vector<Linkra::Effector*>& effectors() const { return effectors_; }
     // The robot arm shown in place of the demo arm, or null.
     const LoadedArm* loaded() const { return loaded_.get(); }
+    LoadedArm* loaded() { return loaded_.get(); }
     // How the shown arm is drawn: the demo arm's scene is {1, 1}.
     ArmScene scene() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/scene/camera.h"
 #include "math/scalar.h"
 
 using IkMath::radians;
@@ -131,4 +132,22 @@ std::vector<Vec3> reach_points(const std::vector<Vec3>& pose, float reach) {
         }
     }
     return points;
+}
+
+WindowRegion start_view_region(int width, int height, float right_clear) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float margin = h / 20;
+    const float right = w - right_clear - margin < w / 3 ? w - margin : w - right_clear - margin;
+    return WindowRegion{margin, margin, right, h - margin};
+}
+
+FramedView arm_start_view(const LoadedArm& arm, int width, int height, float right_clear) {
+    std::vector<Vec3> pose;
+    for (const Vec3& point : arm.start_points) {
+        pose.push_back(arm.scene_scale * point);
+    }
+    return frame_points(reach_points(pose, arm.scene_scale * arm.reach), kStartAzimuth,
+                        kStartElevation, width, height,
+                        start_view_region(width, height, right_clear));
 }

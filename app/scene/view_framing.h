@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/scene/loaded_arm.h"
 #include "math/matrix.h"
 
 // Part of the window in pixels, counted from its top-left corner.
@@ -36,3 +37,12 @@ FramedView frame_points(const std::vector<IkMath::Vec3>& points, float azimuth, 
 // about its base (the origin) that its reach spans above the ground, where its goals are
 // dragged.
 std::vector<IkMath::Vec3> reach_points(const std::vector<IkMath::Vec3>& pose, float reach);
+
+// The part of a width x height window that a robot's start view fills: the window less right_clear
+// pixels at its right (the panel's place) and a margin of a twentieth of its height on every
+// side; the whole window less the margins when that would leave less than a third of its width.
+WindowRegion start_view_region(int width, int height, float right_clear);
+
+// The camera's start for a robot arm: its points at the start and its reach, in the scene,
+// framed in start_view_region at the demo camera's start azimuth and elevation.
+FramedView arm_start_view(const LoadedArm& arm, int width, int height, float right_clear);
