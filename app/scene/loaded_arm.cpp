@@ -32,9 +32,10 @@ Vec3 origin_of(const Mat4& transform) {
 
 // A loaded arm's markers keep the demo arm's size while its joints lie at least this many scene
 // units apart; closer joints get markers as much smaller, down to kLeastMarkerScale, below which
-// they would be hard to see. The demo arm's markers are about 0.11 units across.
-constexpr float kMarkerSpacing = 0.25f;
-constexpr float kLeastMarkerScale = 0.3f;
+// the bones drawn over them would hide them. The demo arm's markers are about 0.11 units across,
+// so that a marker takes at most about half the room between two joints.
+constexpr float kMarkerSpacing = 0.2f;
+constexpr float kLeastMarkerScale = 0.45f;
 
 // The first joint that moves anything: the base's turn or slide.
 const Linkra::JointBase* base_joint(const Linkra::UrdfRobot& robot) {

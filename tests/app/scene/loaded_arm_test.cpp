@@ -135,7 +135,7 @@ TEST(LoadedArmTest, MarkersShrinkForJointsCloseTogether) {
         load_arm(std::string(IK_TEST_ROBOTS_DIR) + "/ur5.urdf", {}, error);
     ASSERT_NE(ur5, nullptr) << error;
     for (const LoadedArm* arm : {kr5.get(), wam.get(), ur5.get()}) {
-        EXPECT_GT(arm->marker_scale, 0.25f);
+        EXPECT_GE(arm->marker_scale, 0.45f);
         EXPECT_LT(arm->marker_scale, 1);
     }
     // One link as long as the reach: the demo arm's size.
