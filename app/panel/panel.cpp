@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/panel/panel_width.h"
+#include "app/scene/shown_arm.h"
 
 DemoPanel::DemoPanel() {
     ImGui::CreateContext();
@@ -82,7 +83,8 @@ void DemoPanel::lay_out(const PanelView& view) {
     } else {
         panel_joints_section(view.skeleton);
     }
-    goal_orientation_.draw(view.skeleton, view.loaded_arm != nullptr, view.loaded_arm);
+    goal_orientation_.draw(view.skeleton, view.loaded_arm != nullptr, view.loaded_arm,
+                           &demo_shown_arm.typed_angles());
     panel_timing_section(view.watch, view.limiter);
     panel_controls_section();
     if (view.loaded_arm == nullptr) {

@@ -17,17 +17,6 @@ using IkMath::Vec3;
 
 namespace {
 
-bool same(const Mat3& a, const Mat3& b) {
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            if (a(r, c) != b(r, c)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // The goal's orientation in the frame its numbers are shown in: the robot's file's, or the
 // demo arm's own.
 Mat3 shown_goal(const Linkra::Effector& effector, const LoadedArm* arm) {
@@ -35,14 +24,13 @@ Mat3 shown_goal(const Linkra::Effector& effector, const LoadedArm* arm) {
                           : effector.orientation_goal();
 }
 
-// The tip's link for a robot's effector.
-const char* tip_name(const LoadedArm& arm, const Linkra::Effector& effector) {
-    for (const Linkra::UrdfTip& tip : arm.robot->tips) {
-        if (tip.effector == &effector) {
-            return tip.link.c_str();
-        }
+// The robot's tip whose effector that is.
+std::size_t tip_index(const LoadedArm& arm, const Linkra::Effector& effector) {
+    std::size_t index = 0;
+    while (index + 1 < arm.robot->tips.size() && arm.robot->tips[index].effector != &effector) {
+        ++index;
     }
-    return "";
+    return index;
 }
 
 // The goal's x, y and z in the file's frame, dragged or typed (Ctrl + click) in its unit.
@@ -55,16 +43,10 @@ void position_fields(Linkra::Effector& effector, const LoadedArm& arm) {
     }
 }
 
-}  // namespace
-
-void GoalOrientationSection::rpy_sliders(Linkra::Effector& effector, const LoadedArm* arm,
-                                         ShownAngles& shown) {
-    if (const Mat3 goal = shown_goal(effector, arm); !same(goal, shown.goal)) {
-        const Vec3 rpy = Linkra::rpy_from_rotation(goal);
-        shown.degrees = Vec3(degrees(rpy(0)), degrees(rpy(1)), degrees(rpy(2)));
-        shown.goal = goal;
-    }
-    float roll = shown.degrees(0), pitch = shown.degrees(1), yaw = shown.degrees(2);
+// A slider per angle, which show the angles typed while the goal is as they set it.
+void rpy_sliders(Linkra::Effector& effector, const LoadedArm* arm, TypedAngles& typed) {
+    const Vec3 rpy = orientation_rpy(shown_goal(effector, arm), typed);
+    float roll = degrees(rpy(0)), pitch = degrees(rpy(1)), yaw = degrees(rpy(2));
     // Pitch spans its own half turn, so a value dragged past a quarter turn does not come back
     // as another triple of angles.
     bool changed = ImGui::SliderFloat("roll", &roll, -180, 180, "%.1f deg");
@@ -73,13 +55,17 @@ void GoalOrientationSection::rpy_sliders(Linkra::Effector& effector, const Loade
     if (!changed) {
         return;
     }
-    const Mat3 turn = Linkra::rotation_from_rpy(radians(roll), radians(pitch), radians(yaw));
+    typed.rpy = Vec3(radians(roll), radians(pitch), radians(yaw));
+    const Mat3 turn = Linkra::rotation_from_rpy(typed.rpy(0), typed.rpy(1), typed.rpy(2));
     effector.set_orientation_goal(arm != nullptr ? world_rotation(*arm, turn) : turn);
-    shown.degrees = Vec3(roll, pitch, yaw);
-    shown.goal = shown_goal(effector, arm);
+    // As the next frame will read it back, so that it finds the goal as the angles set it.
+    typed.orientation = shown_goal(effector, arm);
 }
 
-void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm) {
+}  // namespace
+
+void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm,
+                                  std::vector<TypedAngles>* typed) {
     const std::vector<Linkra::Effector*> effectors = effectors_of(skeleton);
     shown_ = shown_ || always_shown;
     for (const Linkra::Effector* effector : effectors) {
@@ -89,7 +75,10 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
     if (!shown_ || !ImGui::CollapsingHeader(header, ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
-    angles_.resize(effectors.size());
+    if (typed == nullptr || typed->size() != effectors.size()) {
+        own_typed_.resize(effectors.size());
+        typed = &own_typed_;
+    }
     // An arm whose solver has no room for an orientation goal says why once, above its tips.
     bool refusal_shown = false;
     for (std::size_t i = 0; i < effectors.size(); ++i) {
@@ -102,8 +91,9 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
             refusal_shown = true;
         }
         ImGui::PushID(static_cast<int>(i));
+        const std::size_t index = arm != nullptr ? tip_index(*arm, effector) : i;
         if (arm != nullptr) {
-            ImGui::Text("Tip %s", tip_name(*arm, effector));
+            ImGui::Text("Tip %s", arm->robot->tips[index].link.c_str());
             position_fields(effector, *arm);
         } else if (effectors.size() > 1) {
             ImGui::Text("Tip %zu", i + 1);
@@ -113,12 +103,12 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
             set_position_only(effector, position_only);
         }
         if (effector.has_orientation_goal()) {
-            rpy_sliders(effector, arm, angles_[i]);
+            rpy_sliders(effector, arm, (*typed)[index]);
         }
         ImGui::PopID();
     }
     if (arm != nullptr) {
-        ImGui::Text("ik_solve reads: %s", goal_line(*arm).c_str());
+        ImGui::Text("ik_solve reads: %s", goal_line(*arm, *typed).c_str());
     }
 }
 

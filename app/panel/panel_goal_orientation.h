@@ -17,21 +17,14 @@ class GoalOrientationSection {
     // (always_shown), and for the demo arm once any effector has an orientation goal and from
     // then on for the panel's life, so that a goal switched to position only can be switched
     // back; a demo arm whose goal never turned shows none of it. With arm, the robot that
-    // skeleton is, the numbers are in its file's frame.
-    void draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm = nullptr);
+    // skeleton is, the numbers are in its file's frame. The angles typed are kept in typed, one
+    // per effector (a robot's in the order of its tips), or in the section's own.
+    void draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm = nullptr,
+              std::vector<TypedAngles>* typed = nullptr);
 
   private:
-    // The angles an effector's goal is shown with, and the goal they were shown for: while the
-    // goal stays as the angles set it they stay as typed, so that editing one leaves the others
-    // as they are even where other triples give the same turn (at a pitch of a quarter turn).
-    struct ShownAngles {
-        IkMath::Mat3 goal{IkMath::INIT_ZEROS};
-        IkMath::Vec3 degrees{0, 0, 0};
-    };
-    void rpy_sliders(Linkra::Effector& effector, const LoadedArm* arm, ShownAngles& shown);
-
     bool shown_ = false;
-    std::vector<ShownAngles> angles_;
+    std::vector<TypedAngles> own_typed_;
 };
 
 // The orientation goal's roll, pitch and yaw in degrees.

@@ -119,13 +119,18 @@ void panel_robot_joints_section(LoadedArm& arm) {
         }
         bool at_limit = false;
         const float fraction = limit_fraction(value, joint.lower, joint.upper, at_limit);
-        const char* limit = !at_limit ? "" : fraction < 0.5f ? "lower limit" : "upper limit";
+        const char* limit = !at_limit ? "" : fraction < 0.5f ? "lower" : "upper";
         // At either limit the whole bar is orange: at the lower one the filled part is empty.
         const ImVec2 bar = ImGui::GetCursorScreenPos();
         const float width = ImGui::GetContentRegionAvail().x;
         ImGui::PushStyleColor(ImGuiCol_PlotHistogram, at_limit ? ORANGE : BLUE);
+        // Lit under the pointer, as a handle is.
+        const bool hovered =
+            ImGui::IsMouseHoveringRect(bar, ImVec2(bar.x + width, bar.y + ImGui::GetFrameHeight()));
         ImGui::PushStyleColor(ImGuiCol_FrameBg,
-                              at_limit ? ORANGE : ImGui::GetStyleColorVec4(ImGuiCol_FrameBg));
+                              at_limit ? ORANGE
+                                       : ImGui::GetStyleColorVec4(hovered ? ImGuiCol_FrameBgHovered
+                                                                          : ImGuiCol_FrameBg));
         ImGui::ProgressBar(fraction, ImVec2(width, 0), limit);
         ImGui::PopStyleColor(2);
         // The bar is also the joint's handle.

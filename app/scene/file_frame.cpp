@@ -1,5 +1,6 @@
 #include "app/scene/file_frame.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/scene/shown_arm.h"
@@ -14,11 +15,13 @@ Vec3 offset_of(const LoadedArm& arm) {
     return Vec3(arm.placement(0, 3), arm.placement(1, 3), arm.placement(2, 3));
 }
 
-// Enough digits to read a goal back within a micrometre of a metre-sized robot.
+// Six significant digits: within ten micrometres of a metre-sized robot's goal.
 void append_numbers(std::string& line, const Vec3& numbers) {
     for (int i = 0; i < 3; ++i) {
         char number[32];
-        std::snprintf(number, sizeof number, "%.6g", static_cast<double>(numbers(i)));
+        // Rounding leftovers (a pitch of 6e-18) read as the zero they are.
+        const float value = std::fabs(numbers(i)) < 5e-7f ? 0.0f : numbers(i);
+        std::snprintf(number, sizeof number, "%.6g", static_cast<double>(value));
         if (!line.empty()) {
             line += ' ';
         }
@@ -26,13 +29,24 @@ void append_numbers(std::string& line, const Vec3& numbers) {
     }
 }
 
+bool same(const Mat3& a, const Mat3& b) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (a(r, c) != b(r, c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The effector's goal, its position given in the line's frame, and its orientation, if it has
 // one, turned into that frame by to_frame.
 void append_goal(std::string& line, const Vec3& position, const Linkra::Effector& effector,
-                 const Mat3& to_frame) {
+                 const Mat3& to_frame, const TypedAngles& typed) {
     append_numbers(line, position);
     if (effector.has_orientation_goal()) {
-        append_numbers(line, Linkra::rpy_from_rotation(to_frame * effector.orientation_goal()));
+        append_numbers(line, orientation_rpy(to_frame * effector.orientation_goal(), typed));
     }
 }
 
@@ -58,22 +72,31 @@ Mat3 world_rotation(const LoadedArm& arm, const Mat3& file_rotation) {
     return Mat3(arm.placement) * file_rotation;
 }
 
-std::string goal_line(const LoadedArm& arm) {
+Vec3 orientation_rpy(const Mat3& orientation, const TypedAngles& typed) {
+    return same(orientation, typed.orientation) ? typed.rpy
+                                                : Linkra::rpy_from_rotation(orientation);
+}
+
+std::string goal_line(const LoadedArm& arm, const std::vector<TypedAngles>& typed) {
     std::string line;
-    for (const Linkra::UrdfTip& tip : arm.robot->tips) {
-        append_goal(line, file_point(arm, tip.effector->goal), *tip.effector,
-                    transpose(Mat3(arm.placement)));
+    for (std::size_t i = 0; i < arm.robot->tips.size(); ++i) {
+        const Linkra::Effector& effector = *arm.robot->tips[i].effector;
+        append_goal(line, file_point(arm, effector.goal), effector, transpose(Mat3(arm.placement)),
+                    i < typed.size() ? typed[i] : TypedAngles());
     }
     return line;
 }
 
 std::string shown_goal_line() {
+    // A loaded arm's effectors are its tips, in their order.
+    const std::vector<TypedAngles>& typed = demo_shown_arm.typed_angles();
     if (const LoadedArm* arm = demo_shown_arm.loaded(); arm != nullptr) {
-        return goal_line(*arm);
+        return goal_line(*arm, typed);
     }
     std::string line;
-    for (const Linkra::Effector* effector : demo_shown_arm.effectors()) {
-        append_goal(line, effector->goal, *effector, Mat3(IkMath::INIT_IDENTITY));
+    const std::vector<Linkra::Effector*>& effectors = demo_shown_arm.effectors();
+    for (std::size_t i = 0; i < effectors.size(); ++i) {
+        append_goal(line, effectors[i]->goal, *effectors[i], Mat3(IkMath::INIT_IDENTITY), typed[i]);
     }
     return line;
 }

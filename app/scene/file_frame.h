@@ -6,6 +6,7 @@
 // (LoadedArm::placement).
 
 #include <string>
+#include <vector>
 
 #include "app/scene/loaded_arm.h"
 #include "math/matrix.h"
@@ -15,8 +16,14 @@ IkMath::Vec3 world_point(const LoadedArm& arm, const IkMath::Vec3& file_point);
 IkMath::Mat3 file_rotation(const LoadedArm& arm, const IkMath::Mat3& world_rotation);
 IkMath::Mat3 world_rotation(const LoadedArm& arm, const IkMath::Mat3& file_rotation);
 
+// The roll, pitch and yaw (radians) of an orientation: the typed ones when it is the orientation
+// they gave, otherwise derived from it.
+IkMath::Vec3 orientation_rpy(const IkMath::Mat3& orientation, const TypedAngles& typed);
+
 // The line of ik_solve's input for the arm's goals as they are: per tip, the first first,
-// `x y z`, followed by `roll pitch yaw` when the tip's goal has an orientation.
-std::string goal_line(const LoadedArm& arm);
-// The same for the shown arm: a robot's goals in its file's frame, the demo arm's in its own.
+// `x y z`, followed by `roll pitch yaw` when the tip's goal has an orientation (typed's, one per
+// tip, while the orientation is as they set it).
+std::string goal_line(const LoadedArm& arm, const std::vector<TypedAngles>& typed = {});
+// The same for the shown arm with the angles typed for it: a robot's goals in its file's frame,
+// the demo arm's in its own.
 std::string shown_goal_line();

@@ -11,6 +11,15 @@
 #include "kinematics/urdf/urdf_robot.h"
 #include "math/matrix.h"
 
+// Roll, pitch and yaw (radians) as they were typed for a goal's orientation, with the
+// orientation (in the file's frame) they gave it: while the goal keeps that orientation they are
+// its angles, shown as typed where several triples give one orientation (at a pitch of a
+// quarter turn, where a triple derived from the orientation would jump).
+struct TypedAngles {
+    IkMath::Mat3 orientation{IkMath::INIT_ZEROS};
+    IkMath::Vec3 rpy{0, 0, 0};
+};
+
 struct LoadedArm {
     std::unique_ptr<Linkra::UrdfRobot> robot;
     // The file as it was named, and the tips asked for (none: the file's default tip).

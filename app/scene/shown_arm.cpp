@@ -13,6 +13,7 @@ ArmScene ShownArm::scene() const {
 
 void ShownArm::show_demo_arm(Linkra::Effector* effector) {
     effectors_ = {effector};
+    typed_angles_.assign(1, TypedAngles());
 }
 
 std::string ShownArm::load(const std::string& path, const std::vector<std::string>& tips,
@@ -30,6 +31,7 @@ std::string ShownArm::load(const std::string& path, const std::vector<std::strin
     for (const Linkra::UrdfTip& tip : loaded_->robot->tips) {
         effectors_.push_back(tip.effector);
     }
+    typed_angles_.assign(effectors_.size(), TypedAngles());
     demo_effector = effectors_.front();
     return "";
 }
@@ -55,4 +57,5 @@ void ShownArm::delete_arm() {
     demo_skeleton = nullptr;
     demo_effector = nullptr;
     effectors_.clear();
+    typed_angles_.clear();
 }

@@ -16,6 +16,9 @@ class ShownArm {
     // The shown arm's effectors: the demo arm's one, or a loaded arm's one or two tips. The
     // first is demo_effector.
     const std::vector<Linkra::Effector*>& effectors() const { return effectors_; }
+    // The roll, pitch and yaw last typed for each effector's goal, in the order of effectors().
+    std::vector<TypedAngles>& typed_angles() { return typed_angles_; }
+    const std::vector<TypedAngles>& typed_angles() const { return typed_angles_; }
     // The robot arm shown in place of the demo arm, or null.
     const LoadedArm* loaded() const { return loaded_.get(); }
     LoadedArm* loaded() { return loaded_.get(); }
@@ -39,6 +42,7 @@ class ShownArm {
   private:
     std::unique_ptr<LoadedArm> loaded_;
     std::vector<Linkra::Effector*> effectors_;
+    std::vector<TypedAngles> typed_angles_;
 };
 
 // The one arm the demo shows.
