@@ -20,8 +20,9 @@ extern IkMath::Vec3 demo_target;
 
 // The distances the wheel keeps the eye within, so that the view stays finite and the scene
 // between the clip planes at 0.1 and 100. Nearest: twice the near plane's distance, so the
-// origin the camera looks at is never clipped away. Farthest: the grid's corners, about 7.1
-// from the origin, stay before the far plane (90 + 7.1 < 100), and with them the arm.
+// target the camera looks at is never clipped away. Farthest: the grid's corners, about 7.1
+// from the origin, stay before the far plane from a target within about 2 of the origin (a
+// robot's start view looks at its reach, 1.5 about the origin): 90 + 2 + 7.1 < 100.
 constexpr float CAMERA_RADIUS_MIN = 0.2f;
 constexpr float CAMERA_RADIUS_MAX = 90.0f;
 
