@@ -331,3 +331,36 @@ TEST_F(RobotViewXTest, ElbowJoggedFromItsBarToItsLowerLimitTurnsTheBarOrange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo arm's panel, its Robot section opened last in it, loads the six-joint arm by name: the
+// robot is solved with sdls, as with --arm, not with the demo arm's pseudoinverse.
+TEST_F(RobotViewXTest, ARobotLoadedFromThePanelIsSolvedWithSdls) {
+    DemoSession demo(demo_command(),
+                     DemoSession::Launch{{"--overlay"}, folder_, folder_ + "/output"});
+    const ScreenPoint robot_header{750, 404};
+    demo.screenshot_showing([&](const Image& p) {
+        return p.count_near(714, 197, 4, CHECK_MARK, 30) > 5;  // 1 pseudoinverse, chosen
+    });
+    click_control(demo, robot_header);
+    const ScreenPoint field{790, 457};
+    const auto field_shown = [&](const Image& p) {
+        return p.count_near(field.x, field.y, 0, Rgb{28, 46, 72}, 6) == 1;
+    };
+    ASSERT_TRUE(field_shown(demo.screenshot_showing(field_shown))) << "the file field";
+    click_control(demo, field);
+    for (const char* key : {"u", "r", "5", "period", "u", "r", "d", "f", "Return"}) {
+        tap(demo, key);
+    }
+    // The robot's panel: its method buttons wrap under the scroll bar, sdls fourth.
+    const ScreenPoint pseudoinverse{714, 317};
+    const ScreenPoint sdls{714, 363};
+    const auto sdls_chosen = [&](const Image& p) {
+        return p.count_near(sdls.x, sdls.y, 4, CHECK_MARK, 30) > 5 &&
+               p.count_near(pseudoinverse.x, pseudoinverse.y, 4, CHECK_MARK, 30) == 0;
+    };
+    EXPECT_TRUE(sdls_chosen(demo.screenshot_showing(sdls_chosen))) << demo.output();
+}
+
+}  // namespace
