@@ -18,7 +18,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/real_arms_kdl.h"
-#include "ik_solve/goal_solver.h"
+#include "kinematics/urdf/goal_solver.h"
 #include "kinematics/urdf/urdf_loader.h"
 
 using IkMath::Vec3;
@@ -91,16 +91,16 @@ template <typename Solve>
 Outcome timed(Solve solve) {
     const std::size_t allocations = allocation_count();
     const Clock::time_point begin = Clock::now();
-    const GoalSolution solution = solve();
+    const Linkra::GoalResult& solution = solve();
     const std::chrono::duration<double, std::milli> spent = Clock::now() - begin;
     return {solution.reached,           spent.count(),
             solution.iterations,        solution.position_error,
             solution.orientation_error, allocation_count() - allocations};
 }
 
-// The tip goal that Linkra's solve_goal takes for a KDL frame.
-TipGoal tip_goal_of(const KDL::Frame& frame, GoalKind kind) {
-    TipGoal goal;
+// The tip goal that Linkra's goal solver takes for a KDL frame.
+Linkra::TipGoal tip_goal_of(const KDL::Frame& frame, GoalKind kind) {
+    Linkra::TipGoal goal;
     goal.position = Vec3(static_cast<float>(frame.p.x()), static_cast<float>(frame.p.y()),
                          static_cast<float>(frame.p.z()));
     goal.has_orientation = kind == GoalKind::pose;
@@ -113,7 +113,7 @@ TipGoal tip_goal_of(const KDL::Frame& frame, GoalKind kind) {
 }
 
 void measure_arm(const ArmFile& file, GoalKind kind, int count,
-                 const GoalSolverSettings& base_settings) {
+                 const Linkra::GoalSolverSettings& base_settings) {
     const std::string path = std::string(IK_DART_URDF_DIR) + "/" + file.path;
     std::string error;
     const std::unique_ptr<Linkra::UrdfRobot> robot =
@@ -127,39 +127,38 @@ void measure_arm(const ArmFile& file, GoalKind kind, int count,
     std::mt19937 goal_random(2026);
     std::vector<KDL::Frame> goals;
     for (int i = 0; i < count; ++i) {
-        const std::vector<double> pose = random_pose(*robot, goal_random);
+        const std::vector<double> pose = Linkra::random_pose(*robot, goal_random);
         KDL::JntArray q(static_cast<unsigned>(pose.size()));
         for (std::size_t j = 0; j < pose.size(); ++j) {
             q(static_cast<unsigned>(j)) = pose[j];
         }
         goals.push_back(kdl_tip_frame(kdl, q));
     }
-    const std::vector<double> start = zero_pose(*robot);
+    const std::vector<double> start = Linkra::zero_pose(*robot);
     KDL::JntArray kdl_start(static_cast<unsigned>(start.size()));
     for (std::size_t j = 0; j < start.size(); ++j) {
         kdl_start(static_cast<unsigned>(j)) = start[j];
     }
 
     for (const Linkra::SolverMethod method : Linkra::kSolverMethods) {
-        GoalSolverSettings settings = base_settings;
+        Linkra::GoalSolverSettings settings = base_settings;
         settings.method = method;
+        Linkra::GoalSolver solver(*robot, settings);
         std::vector<Outcome> outcomes;
         for (int i = 0; i < count; ++i) {
             std::mt19937 random(static_cast<unsigned>(i));
-            const std::vector<TipGoal> goal = {tip_goal_of(goals[i], kind)};
-            outcomes.push_back(
-                timed([&] { return solve_goal(*robot, goal, start, settings, random); }));
+            const std::vector<Linkra::TipGoal> goal = {tip_goal_of(goals[i], kind)};
+            outcomes.push_back(timed(
+                [&]() -> const Linkra::GoalResult& { return solver.solve(goal, start, random); }));
         }
         print_row(file.name, (std::string("Linkra ") + Linkra::method_name(method)).c_str(),
                   outcomes);
     }
+    KdlArmSolver kdl_solver(kdl, kind == GoalKind::pose, base_settings);
     std::vector<Outcome> outcomes;
     for (int i = 0; i < count; ++i) {
         std::mt19937 random(static_cast<unsigned>(i));
-        outcomes.push_back(timed([&] {
-            return kdl_solve_goal(kdl, goals[i], kind == GoalKind::pose, kdl_start, base_settings,
-                                  random);
-        }));
+        outcomes.push_back(timed([&] { return kdl_solver.solve(goals[i], kdl_start, random); }));
     }
     print_row(file.name, "KDL NR_JL", outcomes);
 }
@@ -168,7 +167,7 @@ void measure_arm(const ArmFile& file, GoalKind kind, int count,
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    GoalSolverSettings settings;
+    Linkra::GoalSolverSettings settings;
     settings.tolerance = argc > 2 ? std::atof(argv[2]) : 1e-4;
     settings.time_budget_ms = argc > 3 ? std::atof(argv[3]) : 5;
     if (argc > 4) {

@@ -83,20 +83,51 @@ std::string json_number(double value) {
 
 }  // namespace
 
-std::string solution_answer(const Linkra::UrdfRobot& robot, const GoalSolution& solution) {
-    std::string answer =
-        std::string("{\"status\": ") + (solution.reached ? "\"reached\"" : "\"not reached\"") +
-        ", \"iterations\": " + std::to_string(solution.iterations) +
-        ", \"restarts\": " + std::to_string(solution.restarts) +
-        ", \"position_error\": " + json_number(solution.position_error) +
-        ", \"orientation_error\": " +
-        (solution.has_orientation ? json_number(solution.orientation_error) : std::string("null")) +
-        ", \"joints\": {";
+namespace {
+
+// {"NAME": VALUE, ...}, a value for each movable joint of the robot, in its order.
+template <typename Value>
+std::string joints_object(const Linkra::UrdfRobot& robot, Value value_of) {
+    std::string object = "{";
     for (std::size_t i = 0; i < robot.joints.size(); ++i) {
-        answer += (i == 0 ? "" : ", ") + json_string(robot.joints[i].name) + ": " +
-                  json_number(robot.joint_value(static_cast<int>(i)));
+        object += (i == 0 ? "" : ", ") + json_string(robot.joints[i].name) + ": " +
+                  json_number(value_of(i));
     }
-    return answer + "}}";
+    return object + "}";
+}
+
+std::string orientation_error_number(bool has_orientation, double error) {
+    return has_orientation ? json_number(error) : std::string("null");
+}
+
+}  // namespace
+
+std::string solution_answer(const Linkra::UrdfRobot& robot, const Linkra::GoalResult& result,
+                            const Linkra::GoalSolverSettings& settings) {
+    std::string answer =
+        std::string("{\"status\": ") + (result.reached ? "\"reached\"" : "\"not reached\"") +
+        ", \"iterations\": " + std::to_string(result.iterations) +
+        ", \"restarts\": " + std::to_string(result.restarts) +
+        ", \"position_error\": " + json_number(result.position_error) +
+        ", \"orientation_error\": " +
+        orientation_error_number(result.has_orientation, result.orientation_error) +
+        ", \"joints\": " + joints_object(robot, [&robot](std::size_t i) {
+            return robot.joint_value(static_cast<int>(i));
+        });
+    if (settings.solutions > 1) {
+        answer += ", \"solutions\": [";
+        for (std::size_t s = 0; s < result.solutions.size(); ++s) {
+            const Linkra::JointSolution& solution = result.solutions[s];
+            answer +=
+                std::string(s == 0 ? "" : ", ") + "{\"joints\": " +
+                joints_object(robot, [&solution](std::size_t i) { return solution.joints[i]; }) +
+                ", \"position_error\": " + json_number(solution.position_error) +
+                ", \"orientation_error\": " +
+                orientation_error_number(result.has_orientation, solution.orientation_error) + "}";
+        }
+        answer += "]";
+    }
+    return answer + "}";
 }
 
 std::string error_answer(const std::string& message) {

@@ -71,10 +71,10 @@ std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal) {
     return "";
 }
 
-std::vector<TipGoal> tip_goals(const GoalLine& goal) {
-    std::vector<TipGoal> goals;
+std::vector<Linkra::TipGoal> tip_goals(const GoalLine& goal) {
+    std::vector<Linkra::TipGoal> goals;
     for (std::size_t tip = 0; 3 * tip + 2 < goal.positions.size(); ++tip) {
-        TipGoal tip_goal;
+        Linkra::TipGoal tip_goal;
         tip_goal.position =
             Vec3(goal.positions[3 * tip], goal.positions[3 * tip + 1], goal.positions[3 * tip + 2]);
         if (3 * tip + 2 < goal.orientations.size()) {

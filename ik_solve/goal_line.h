@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ik_solve/goal_solver.h"
+#include "kinematics/urdf/goal_solver.h"
 
 struct GoalLine {
     // x y z per tip.
@@ -20,4 +20,4 @@ struct GoalLine {
 std::string parse_goal_line(const std::string& line, int tips, GoalLine& goal);
 
 // The goals of a line that parse_goal_line read, one per tip, in the tips' order.
-std::vector<TipGoal> tip_goals(const GoalLine& goal);
+std::vector<Linkra::TipGoal> tip_goals(const GoalLine& goal);

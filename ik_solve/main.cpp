@@ -20,7 +20,7 @@ constexpr int kLoadError = 1;
 // does not depend on the lines before it.
 constexpr unsigned kRestartSeed = 17;
 
-std::string answer_line(Linkra::UrdfRobot& robot, const SolveOptions& options,
+std::string answer_line(Linkra::UrdfRobot& robot, Linkra::GoalSolver& solver,
                         const std::vector<double>& start, const std::string& line,
                         unsigned line_number) {
     const auto tips = static_cast<int>(robot.tips.size());
@@ -33,8 +33,8 @@ std::string answer_line(Linkra::UrdfRobot& robot, const SolveOptions& options,
         return error_answer("line " + std::to_string(line_number) + ": " + error);
     }
     std::mt19937 random(kRestartSeed + line_number);
-    const GoalSolution solution = solve_goal(robot, tip_goals(goal), start, options.solver, random);
-    return solution_answer(robot, solution);
+    const Linkra::GoalResult& result = solver.solve(tip_goals(goal), start, random);
+    return solution_answer(robot, result, solver.settings());
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ik_solve: %s\n", load_error.c_str());
         return kLoadError;
     }
-    std::vector<double> start = zero_pose(*robot);
+    std::vector<double> start = Linkra::zero_pose(*robot);
     if (!options.seed.empty()) {
         if (const std::string problem = seed_problem(options.seed, *robot); !problem.empty()) {
             std::fprintf(stderr, "ik_solve: %s\n", problem.c_str());
@@ -68,9 +68,10 @@ int main(int argc, char** argv) {
         }
         start = options.seed;
     }
+    Linkra::GoalSolver solver(*robot, options.solver);
     std::string line;
     for (unsigned line_number = 1; std::getline(std::cin, line); ++line_number) {
-        std::cout << answer_line(*robot, options, start, line, line_number) << '\n';
+        std::cout << answer_line(*robot, solver, start, line, line_number) << '\n';
     }
     std::cout.flush();
     return 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "app/cli/method_names.h"
@@ -14,6 +15,9 @@ namespace {
 // The longest time budget, a day a goal: a longer one means nothing that none (0) does not,
 // and from about 1e13 ms on the clock's count of nanoseconds would overflow.
 constexpr double kLongestTimeBudgetMs = 86400000;
+
+// The most solutions an answer lists: each is kept while the search goes on.
+constexpr int kMostSolutions = 1000;
 
 bool read_number(const char* text, double& value) {
     errno = 0;
@@ -56,12 +60,28 @@ std::string shown(double value) {
     return text;
 }
 
+// "speed, distance, manipulability" from Linkra's table, with last_separator before the last
+// name, and " (the default)" after the name of `noted` when one is given.
+std::string solve_type_names(const char* last_separator, const Linkra::SolveType* noted = nullptr) {
+    std::string names;
+    const std::size_t count = std::size(Linkra::kSolveTypes);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Linkra::SolveType type = Linkra::kSolveTypes[i];
+        names += i == 0 ? "" : i + 1 == count ? last_separator : ", ";
+        names += Linkra::solve_type_name(type);
+        if (noted != nullptr && *noted == type) {
+            names += " (the default)";
+        }
+    }
+    return names;
+}
+
 std::string not_given(const char* value) {
     return std::string(", not '") + value + "'";
 }
 
 const std::vector<OptionRow<SolveOptions>>& solve_option_rows() {
-    const GoalSolverSettings defaults;
+    const Linkra::GoalSolverSettings defaults;
     static const std::vector<OptionRow<SolveOptions>> rows = {
         {"--tip", "LINK", "a tip link to solve for (up to two; default: the longest chain's leaf)",
          [](SolveOptions& options, const char* link) {
@@ -129,6 +149,26 @@ const std::vector<OptionRow<SolveOptions>>& solve_option_rows() {
                         ? ""
                         : "--time-budget needs milliseconds from 0 (none) to " +
                               shown(kLongestTimeBudgetMs) + not_given(milliseconds);
+         }},
+        {"--solve-type", "NAME",
+         "which reached solution: " + solve_type_names(" or ", &defaults.solve_type) +
+             "; speed takes the first found, distance the nearest the seed, manipulability the "
+             "farthest from a singularity, searching the whole time budget",
+         [](SolveOptions& options, const char* name) {
+             return Linkra::solve_type_from_name(name, options.solver.solve_type)
+                        ? ""
+                        : "--solve-type needs one of " + solve_type_names(", ") + not_given(name);
+         }},
+        {"--solutions", "K",
+         "up to K distinct reached solutions, listed in the answer nearest the seed first, at "
+         "most " +
+             shown(kMostSolutions) + " (default " + shown(defaults.solutions) + ")",
+         [](SolveOptions& options, const char* count) {
+             return read_count(count, 1, options.solver.solutions) &&
+                            options.solver.solutions <= kMostSolutions
+                        ? ""
+                        : "--solutions needs a whole number from 1 to " + shown(kMostSolutions) +
+                              not_given(count);
          }},
         {"--help", nullptr, "shows this help and ends",
          [](SolveOptions& options, const char*) {

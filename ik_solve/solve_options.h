@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "ik_solve/goal_solver.h"
+#include "kinematics/urdf/goal_solver.h"
 #include "kinematics/urdf/urdf_robot.h"
 
 struct SolveOptions {
     std::string urdf_path;
     std::vector<std::string> tips;
-    GoalSolverSettings solver;
+    Linkra::GoalSolverSettings solver;
     // The start pose in the file's units, one value per movable joint; empty for the zero
     // pose clamped into the limits.
     std::vector<double> seed;

@@ -29,10 +29,6 @@ trap stop EXIT
 
 # The demo end to end under wine, driven through XTest by the Linux build's tests of it
 # (scripts/test.sh builds them first).
-# The refusal of a file whose tip nothing moves, loaded from the panel, is left to the Linux run
-# for now: under wine on a loaded machine its typed file name was once not taken (the same panel
-# path's bad-file test runs here).
-build/tests/app/demo_wine_x_tests \
-    --gtest_filter=-RobotArmXTest.AFileWhoseTipNothingMovesIsRefusedFromThePanel
+build/tests/app/demo_wine_x_tests
 
 ctest --preset windows "$@"

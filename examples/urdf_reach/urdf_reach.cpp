@@ -1,15 +1,15 @@
 // Reads a robot arm from the URDF file given, asks its tip to reach where it is when every joint
 // sits in the middle of its limits, solves from the zero pose, and prints the joint values in
-// the file's units. Exits with 1 if the file cannot be read or the tip did not come close.
+// the file's units. Exits with 1 if the file cannot be read or the goal was not reached.
 //
 //   urdf_reach ARM.urdf
 
 #include <cstdio>
+#include <random>
 #include <string>
 
+#include <ik-demo/kinematics/urdf/goal_solver.h>
 #include <ik-demo/kinematics/urdf/urdf_loader.h>
-
-using IkMath::length;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -28,20 +28,21 @@ int main(int argc, char** argv) {
         arm->set_joint_value(static_cast<int>(j),
                              joint.limited ? (joint.lower + joint.upper) / 2 : 1.0);
     }
-    tip->goal = tip->world_position();
-    for (std::size_t j = 0; j < arm->joints.size(); ++j) {
-        arm->set_joint_value(static_cast<int>(j), 0);
-    }
+    Linkra::TipGoal goal;
+    goal.position = tip->world_position();
 
-    arm->skeleton.solver_settings.method = Linkra::SolverMethod::sdls;
-    arm->skeleton.solve(200);
+    // Damped least squares from the zero pose, then random restarts within the limits until the
+    // goal is reached or 5 ms have passed.
+    Linkra::GoalSolver solver(*arm, Linkra::GoalSolverSettings{});
+    std::mt19937 random(1);
+    const Linkra::GoalResult& result = solver.solve({goal}, Linkra::zero_pose(*arm), random);
 
     for (std::size_t j = 0; j < arm->joints.size(); ++j) {
         std::printf("%s %.4f\n", arm->joints[j].name.c_str(),
                     arm->joint_value(static_cast<int>(j)));
     }
-    const float distance = length(tip->world_position() - tip->goal);
-    std::printf("tip '%s' %.6f m from the goal (%.3f, %.3f, %.3f)\n", arm->tips[0].link.c_str(),
-                distance, tip->goal(0), tip->goal(1), tip->goal(2));
-    return distance < 0.001f ? 0 : 1;
+    std::printf("tip '%s' %.6f m from the goal (%.3f, %.3f, %.3f), %s\n", arm->tips[0].link.c_str(),
+                result.position_error, goal.position(0), goal.position(1), goal.position(2),
+                result.reached ? "reached" : "not reached");
+    return result.reached ? 0 : 1;
 }

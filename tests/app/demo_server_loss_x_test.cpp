@@ -17,7 +17,8 @@
 TEST(DemoServerLossXTest, ServerGoingAwayEndsTheDemoWithOneLineAndStatusOne) {
     const char* server = std::getenv("IK_XVFB_PID");
     ASSERT_NE(server, nullptr) << "run on a server of the test's own (run_on_own_server.sh)";
-    const std::string output = testing::TempDir() + "demo_server_loss_output.txt";
+    const std::string output =
+        testing::TempDir() + "demo_server_loss_output_" + std::to_string(getpid()) + ".txt";
     DemoSession demo(IK_DEMO, output);
     demo.close_connection();
     ASSERT_EQ(kill(std::atoi(server), SIGKILL), 0);

@@ -6,6 +6,7 @@
 // IK_SOAK_SECONDS sets its length.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -197,7 +198,8 @@ int count_colour(const DemoSession::Image& image, Rgb colour) {
 
 // Writes the picture as a PPM file, to look at after a failure.
 std::string save(const DemoSession::Image& image) {
-    const std::string path = testing::TempDir() + "demo_soak_end.ppm";
+    const std::string path =
+        testing::TempDir() + "demo_soak_end_" + std::to_string(getpid()) + ".ppm";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return "(not saved)";

@@ -139,6 +139,20 @@ int differing_pixels(const DemoSession::Image& a, const DemoSession::Image& b) {
     return count;
 }
 
+// Pixels that differ between two pictures within the box from (x0, y0) to (x1, y1).
+int differing_in_box(const DemoSession::Image& a, const DemoSession::Image& b, int x0, int y0,
+                     int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            count += p.r != q.r || p.g != q.g || p.b != q.b ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 TEST(RobotArmXTest, JointsShowWhereTheFilesNumbersPutThem) {
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(kArms[i].file);
@@ -295,20 +309,29 @@ void expect_panel_load_refused(const std::string& name, const std::vector<const 
         const auto panel_shows = [&](const DemoSession::Image& p) {
             return differing_pixels(p, start) > 100000;
         };
-        ASSERT_TRUE(panel_shows(demo.screenshot_showing(panel_shows)));
+        const DemoSession::Image opened = demo.screenshot_showing(panel_shows);
+        ASSERT_TRUE(panel_shows(opened));
         // The file field: the robot section comes first, in a panel of fixed width in the
         // top-right corner, the field below the robot's name and file, whose path wraps. Return
         // loads as the button does and leaves the field, so that H hides the panel again.
-        const DemoSession::Image panel = demo.screenshot();
-        int field = 0;
-        for (int y = 40; y < 400 && field == 0; ++y) {
-            field = panel.count_near(790, y, 0, FIELD, 6) == 1 ? y + 5 : 0;
+        int field_row = 0;
+        for (int y = 40; y < 400 && field_row == 0; ++y) {
+            field_row = opened.count_near(790, y, 0, FIELD, 6) == 1 ? y + 5 : 0;
         }
-        ASSERT_GT(field, 0) << "the file field";
-        demo.move_pointer(790, field);
+        ASSERT_GT(field_row, 0) << "the file field";
+        const ScreenPoint field{790, field_row};
+        // The field shows its text cursor, a thin line at its left end, once it has the
+        // keyboard: keys typed before that would be lost on a slow machine. The cursor blinks,
+        // and the pictures are taken until one shows it.
+        const auto field_has_cursor = [&](const DemoSession::Image& p) {
+            return differing_in_box(p, opened, field.x - 250, field.y - 8, field.x, field.y + 8) >
+                   5;
+        };
+        demo.move_pointer(field.x, field.y);
         demo.press_button(LEFT);
         demo.release_button(LEFT);
-        DemoSession::pause(0.2);
+        ASSERT_TRUE(field_has_cursor(demo.screenshot_showing(field_has_cursor)))
+            << "the file field takes the keyboard";
         for (const char* key : keys) {
             demo.press_key(key);
             demo.release_key(key);

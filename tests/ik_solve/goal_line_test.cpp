@@ -101,13 +101,36 @@ TEST(GoalLineTest, ErrorObjectsEscapeBytesThatAreNotUtf8) {
 // JSON has no NaN or infinity: a number that is not finite is written as null.
 TEST(GoalLineTest, AnswersWriteNumbersThatAreNotFiniteAsNull) {
     Linkra::UrdfRobot robot;
-    GoalSolution solution;
+    Linkra::GoalResult solution;
     solution.position_error = INFINITY;
     solution.has_orientation = true;
     solution.orientation_error = NAN;
-    EXPECT_EQ(solution_answer(robot, solution),
+    EXPECT_EQ(solution_answer(robot, solution, Linkra::GoalSolverSettings{}),
               "{\"status\": \"not reached\", \"iterations\": 0, \"restarts\": 0, "
               "\"position_error\": null, \"orientation_error\": null, \"joints\": {}}");
+}
+
+// Asked for several solutions, the answer lists those found, each with its own errors, after
+// the chosen one's fields; none found is an empty list.
+TEST(GoalLineTest, AnswersListTheSolutionsFoundWhenSeveralAreAskedFor) {
+    Linkra::UrdfRobot robot;
+    Linkra::GoalSolverSettings settings;
+    settings.solutions = 3;
+    Linkra::GoalResult result;
+    EXPECT_EQ(solution_answer(robot, result, settings),
+              "{\"status\": \"not reached\", \"iterations\": 0, \"restarts\": 0, "
+              "\"position_error\": 0, \"orientation_error\": null, \"joints\": {}, "
+              "\"solutions\": []}");
+    result.reached = true;
+    result.solutions.resize(2);
+    result.solutions[0].position_error = 0.5;
+    result.solutions[1].position_error = 0.25;
+    EXPECT_EQ(
+        solution_answer(robot, result, settings),
+        "{\"status\": \"reached\", \"iterations\": 0, \"restarts\": 0, "
+        "\"position_error\": 0, \"orientation_error\": null, \"joints\": {}, "
+        "\"solutions\": [{\"joints\": {}, \"position_error\": 0.5, \"orientation_error\": null}, "
+        "{\"joints\": {}, \"position_error\": 0.25, \"orientation_error\": null}]}");
 }
 
 }  // namespace

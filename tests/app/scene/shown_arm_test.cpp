@@ -4,6 +4,7 @@
 #include "app/scene/shown_arm.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -18,7 +19,8 @@ namespace {
 
 // A torso with two arms of one hinge each, written where the test can load it: two tips.
 std::string two_armed_robot_file() {
-    const std::string path = testing::TempDir() + "shown_arm_two_arms.urdf";
+    const std::string path =
+        testing::TempDir() + "shown_arm_two_arms_" + std::to_string(getpid()) + ".urdf";
     std::ofstream(path) << R"(<?xml version="1.0"?><robot name="two_arms">
 <link name="torso"/><link name="left"/><link name="right"/>
 <joint name="left_joint" type="revolute"><parent link="torso"/><child link="left"/>

@@ -1,6 +1,7 @@
 // Small URDF texts written here: what a skeleton is made of, and each refusal.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -161,7 +162,8 @@ TEST(UrdfLoaderTest, RefusesAFileThatCannotBeRead) {
 // Each way a file can fail to give its text is named: the user can then tell a mistyped path
 // from a file that has to be fixed.
 TEST(UrdfLoaderTest, SaysWhyAFileCannotBeRead) {
-    const std::string folder = testing::TempDir() + "urdf_loader_test_files";
+    const std::string folder =
+        testing::TempDir() + "urdf_loader_test_files_" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     const std::string empty = folder + "/empty.urdf";
     std::ofstream(empty).close();
