@@ -246,16 +246,27 @@ constexpr ScreenPoint POSITION_ONLY{713, 568};
 constexpr ScreenPoint ROLL{800, 591};
 constexpr ScreenPoint PITCH{800, 614};
 
-// Ctrl + click on a slider opens its text field; the digits typed replace its value, and Return
-// closes it.
+// The pixels of a slider's grab in the slider's row, from the panel's left edge to its labels.
+int grab_pixels(const Image& picture, ScreenPoint slider) {
+    int count = 0;
+    for (int x = PANEL_LEFT + 5; x < slider.x + 110; x += 4) {
+        count += picture.count_near(x, slider.y, 4, SLIDER_GRAB, 30);
+    }
+    return count;
+}
+
+// Ctrl + click on a slider opens its text field, which shows no grab: the digits typed then
+// replace its value, and Return closes it.
 void type_into_slider(DemoSession& demo, ScreenPoint slider, const std::vector<const char*>& keys) {
     click_control(demo, slider, "Control_L");
-    const Image open = demo.screenshot();
+    const auto open = [slider](const Image& p) { return grab_pixels(p, slider) == 0; };
+    ASSERT_TRUE(open(demo.screenshot_showing(open))) << "the slider's text field";
     for (const char* key : keys) {
         tap(demo, key);
     }
     tap(demo, "Return");
-    demo.screenshot_showing([&](const Image& p) { return differs_near(p, open, slider); });
+    const auto closed = [slider](const Image& p) { return grab_pixels(p, slider) > 0; };
+    EXPECT_TRUE(closed(demo.screenshot_showing(closed))) << "the slider again";
 }
 
 // At the zero pose the tool's orientation in the file's frame is (pi, 0, pi/2). A pitch of 90
