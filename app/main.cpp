@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     demo_shown_arm.set_package_paths(command_line.options.package_paths);
     // A robot arm that cannot be read ends the start-up before any window exists.
     if (!command_line.options.arm_path.empty()) {
-        const std::string problem =
-            solving.load_arm(command_line.options.arm_path, command_line.options.tips);
+        const std::string problem = solving.load_arm(
+            command_line.options.arm_path, command_line.options.tips, command_line.options.up);
         if (!problem.empty()) {
             std::fprintf(stderr, "ik_demo: %s\n", problem.c_str());
             demo_shown_arm.delete_arm();

@@ -93,6 +93,13 @@ std::string add_package_path(CommandLine& command_line, const char* folder) {
     return "";
 }
 
+std::string set_up(CommandLine& command_line, const char* axis) {
+    if (!up_axis_from_name(axis, command_line.up)) {
+        return std::string("--up needs x, y or z, not '") + axis + "'";
+    }
+    return "";
+}
+
 }  // namespace
 
 const std::vector<CommandLineOption>& command_line_options() {
@@ -122,6 +129,10 @@ const std::vector<CommandLineOption>& command_line_options() {
          "a folder where a robot file's package://NAME/PATH meshes are looked for, as "
          "DIR/NAME/PATH or DIR/PATH, before the file's own folder and its parents (repeatable)",
          add_package_path},
+        {"--up", "AXIS",
+         "with --arm: the file's axis that points up, x, y or z (default: z, as URDF has it, "
+         "or y for a file that stands its robot on y)",
+         set_up},
     };
     return options;
 }
@@ -136,6 +147,8 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
         parsed.error = "--frames needs --screenshot";
     } else if (!parsed.options.tips.empty() && parsed.options.arm_path.empty()) {
         parsed.error = "--tip needs --arm";
+    } else if (parsed.options.up != UpAxis::automatic && parsed.options.arm_path.empty()) {
+        parsed.error = "--up needs --arm";
     }
     if (!parsed.options.arm_path.empty() && !parsed.options.method_given) {
         parsed.options.method = kArmMethod;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/option_table.h"
+#include "app/scene/up_axis.h"
 #include "kinematics/solver_method.h"
 
 struct CommandLine {
@@ -34,6 +35,8 @@ struct CommandLine {
     std::vector<std::string> tips;
     // Folders where robot files' package:// meshes are looked for, besides the files' own.
     std::vector<std::string> package_paths;
+    // The file's axis the arm stands along.
+    UpAxis up = UpAxis::automatic;
 };
 
 // A robot arm's method unless --method names another: the pseudoinverse steps by the inverse of

@@ -45,6 +45,8 @@ const std::vector<Control>& demo_controls() {
         keys("S", "runs one solve step", ControlAction::SolveOnce, {'S'}),
         keys("R", "puts the arm and its goal back to their start", ControlAction::ResetArm, {'R'}),
         keys("C", "puts the camera back to its start", ControlAction::ResetCamera, {'C'}),
+        keys("P", "prints the goals on standard output as the line ik_solve reads",
+             ControlAction::PrintGoalLine, {'P'}),
         keys("H, F1", "shows or hides the panel", ControlAction::TogglePanel, {'H', KEY_F1}),
         keys("M", "with a robot arm: draws its skeleton, its links' meshes or both, in turn",
              ControlAction::CycleRobotLook, {'M'}),

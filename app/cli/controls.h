@@ -17,6 +17,7 @@ enum class ControlAction {
     SolveOnce,
     ResetArm,
     ResetCamera,
+    PrintGoalLine,
     TogglePanel,
     CycleRobotLook,
     ChooseMethod,

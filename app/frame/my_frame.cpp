@@ -1,16 +1,20 @@
 #include "app/frame/my_frame.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "app/cli/controls.h"
 #include "app/frame/robot_visuals.h"
 #include "app/panel/panel.h"
+#include "app/panel/panel_width.h"
 #include "app/pictures/window_picture.h"
 #include "app/scene/camera.h"
 #include "app/scene/demo_arm.h"
 #include "app/scene/demo_state.h"
+#include "app/scene/file_frame.h"
 #include "app/scene/robot_look.h"
 #include "app/scene/shown_arm.h"
+#include "app/scene/view_framing.h"
 #include "app/solving/solving.h"
 #include "platform/key_codes.h"
 #include "render/fbo.h"
@@ -28,6 +32,16 @@ MyFrame::MyFrame(DemoSolving& solving)
     set_size(demo_width, demo_height);
     set_position(200, 100);
     set_show_state(Zeph::Frame::SHOW_NORMAL, 0);
+    frame_view();
+}
+
+void MyFrame::frame_view() {
+    if (const LoadedArm* arm = demo_shown_arm.loaded(); arm != nullptr) {
+        const FramedView view =
+            arm_start_view(*arm, demo_width, demo_height, kPanelWidth + 2 * kPanelMargin);
+        set_camera_start(CameraStart{view.target, view.radius});
+    }
+    reset_camera();
 }
 
 // The window stays open until the loop ends and the frame is deleted.
@@ -66,7 +80,13 @@ void MyFrame::on_key_down(const Zeph::Input::Events::EventKeyDown& event) {
             watch_.restart();
             break;
         case ControlAction::ResetCamera:
-            reset_camera();
+            frame_view();
+            break;
+        case ControlAction::PrintGoalLine:
+            if (!event.repeat) {
+                std::printf("%s\n", shown_goal_line().c_str());
+                std::fflush(stdout);
+            }
             break;
         case ControlAction::CycleRobotLook:
             if (!event.repeat && demo_shown_arm.loaded() != nullptr) {

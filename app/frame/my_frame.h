@@ -32,7 +32,8 @@ class ShaderProgram;
 // an off-screen multisampled framebuffer; the right button and the wheel move the camera, the
 // left button drags the goal, Escape and the close box end the loop and S solves once more.
 // Space pauses solving, R and C put the arm and the camera back to their start, H and F1 show
-// the panel, M changes how a robot arm is drawn and F12 saves the window's picture.
+// the panel, M changes how a robot arm is drawn, P prints the goals as ik_solve reads them and
+// F12 saves the window's picture.
 class MyFrame : public Zeph::Frame::FrameBase {
   public:
     // Creates the drawing resources, then titles, sizes, places and shows the window. The keys
@@ -76,6 +77,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     const std::string& drawing_failure() const { return drawing_failure_; }
 
   private:
+    // The camera at its start: the demo arm's, or a robot's start view for the window's size.
+    void frame_view();
     // The framebuffer, the three shader programs (checked once, into drawing_failure_) and the
     // grid, in that order.
     void create_drawing_resources();

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/cli/command_line.h"
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
 #include "app/panel/panel_sections.h"
@@ -47,16 +48,29 @@ void MyFrame::finish_frame() {
         const Linkra::JacobianSummary jacobian = Linkra::summarize_jacobian(*demo_skeleton);
         panel_->draw(PanelView{watch_, jacobian, *demo_skeleton, limiter_, solving_,
                                demo_skeleton->solver_settings, demo_shown_arm.loaded()});
-        // Once the panel no longer refers to the shown arm, a file asked for replaces it.
+        // Once the panel no longer refers to the shown arm, a file asked for replaces it, or the
+        // shown robot stands along another axis.
+        std::optional<std::string> error;
         if (const std::optional<std::string> path = panel_->take_load_request()) {
-            const std::string error =
-                path->empty() ? "no file named" : solving_.load_arm(*path, {});
-            panel_->show_load_result(error);
-            if (error.empty()) {
+            error = path->empty() ? "no file named" : solving_.load_arm(*path, {});
+            if (error->empty()) {
+                // As with --arm, whatever method the demo arm had.
+                demo_skeleton->solver_settings.method = kArmMethod;
+            }
+        } else if (const std::optional<UpAxis> up = panel_->take_up_request()) {
+            // Copies: the load deletes the arm they belong to.
+            const LoadedArm& arm = *demo_shown_arm.loaded();
+            error =
+                solving_.load_arm(std::string(arm.path), std::vector<std::string>(arm.tips), *up);
+        }
+        if (error.has_value()) {
+            panel_->show_load_result(*error);
+            if (error->empty()) {
                 watch_.restart();
                 workspace_cloud_.reset();
+                frame_view();
             } else {
-                std::fprintf(stderr, "ik_demo: %s\n", error.c_str());
+                std::fprintf(stderr, "ik_demo: %s\n", error->c_str());
             }
         }
     }

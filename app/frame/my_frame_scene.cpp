@@ -1,6 +1,8 @@
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/frame/demo_programs.h"
 #include "app/frame/goal_marker.h"
@@ -15,6 +17,7 @@
 #include "app/scene/demo_state.h"
 #include "app/scene/robot_look.h"
 #include "app/scene/shown_arm.h"
+#include "app/scene/view_framing.h"
 #include "app/solving/solve_step.h"
 #include "app/solving/solving.h"
 #include "math/transforms.h"
@@ -70,6 +73,56 @@ void draw_reach_line(const Vec3& effector, const Vec3& goal) {
     Vantor::end();
     glLineWidth(1);
     glDepthFunc(static_cast<GLenum>(depth_function));
+}
+
+// Passes the view and projection with which the point program draws its discs size times as
+// wide as it otherwise would, where it otherwise would: the eye-space distance that sets a
+// disc's width is divided by size, and the projection multiplies it back.
+void pass_point_matrices(ShaderProgram& program, const Mat4& P, const Mat4& V, float size) {
+    if (size == 1) {
+        program.pass_projection(P);
+        program.pass_view(V);
+        return;
+    }
+    Mat4 shrink(IkMath::INIT_IDENTITY);
+    Mat4 grow(IkMath::INIT_IDENTITY);
+    for (int i = 0; i < 3; ++i) {
+        shrink(i, i) = 1 / size;
+        grow(i, i) = size;
+    }
+    program.pass_projection(P * grow);
+    program.pass_view(shrink * V);
+}
+
+// A robot's tools and goals, over everything drawn before, so that no joint marker or bone
+// hides them: each tool a yellow disc, each goal a smaller orange one on top, so that a tool on
+// its goal shows as an orange disc in a yellow ring.
+void draw_tools_and_goals(const std::vector<Linkra::Effector*>& effectors, const Mat4& P,
+                          const Mat4& V, float goal_size) {
+    glDisable(GL_DEPTH_TEST);
+    ShaderProgram::use(demo_point_program);
+    demo_point_program->pass_model(identity());
+    pass_point_matrices(*demo_point_program, P, V, 1.5f * goal_size);
+    Vantor::begin(1, false);
+    Vantor::color(1, 1, 0, 1);
+    for (const Linkra::Effector* effector : effectors) {
+        Vantor::vertex(effector->world_position_displayed());
+    }
+    Vantor::end();
+    pass_point_matrices(*demo_point_program, P, V, goal_size);
+    Vantor::begin(1, false);
+    Vantor::color(1, 0.5f, 0, 1);
+    for (const Linkra::Effector* effector : effectors) {
+        Vantor::vertex(effector->goal);
+    }
+    Vantor::end();
+    glEnable(GL_DEPTH_TEST);
+}
+
+// A robot's goal disc and axes: no smaller than half the demo arm's, so that they stand out
+// among small joint markers.
+float goal_size(const ArmScene& scene) {
+    return std::max(scene.marker_scale, 0.5f);
 }
 
 }  // namespace
@@ -142,11 +195,12 @@ void MyFrame::on_frame_resize(const Zeph::Input::Events::EventFrameResize& event
 }
 
 void MyFrame::draw() {
-    const Vantor::Matrices::Projection3D projection(Vec4i(0, 0, width(), height()), 45, 0.1f, 100);
+    const Vantor::Matrices::Projection3D projection(Vec4i(0, 0, width(), height()),
+                                                    kCameraFieldOfView, 0.1f, 100);
     projection.use();
     const Mat4 P = projection.get_matrix();
     const Vec3 eye = camera_position();
-    const Mat4 camera_view = look_at(eye, Vec3(0, 0, 0), Vec3(0, 1, 0));
+    const Mat4 camera_view = look_at(eye, demo_target, Vec3(0, 1, 0));
 
     begin_panel_frame();
     if (input_state().left_down && !panel_has_mouse()) {
@@ -175,8 +229,7 @@ void MyFrame::draw() {
 
     if (skeleton_shown) {
         ShaderProgram::use(demo_point_program);
-        demo_point_program->pass_projection(P);
-        demo_point_program->pass_view(V);
+        pass_point_matrices(*demo_point_program, P, V, scene.marker_scale);
         demo_skeleton->draw_joint_points(demo_point_program);
         demo_skeleton->draw_body_points(demo_point_program);
     }
@@ -206,18 +259,22 @@ void MyFrame::draw() {
     if (skeleton_shown) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        demo_skeleton->draw_dof_gizmos(demo_color_program, 1 / scene.scale);
+        demo_skeleton->draw_dof_gizmos(demo_color_program, scene.marker_scale / scene.scale);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_BLEND);
     }
 
     demo_color_program->pass_model(identity());
-    // The axes keep the demo arm's length on screen.
-    draw_goal_markers(*demo_skeleton, kGoalAxisLength / scene.scale, scene.grid_cell);
+    // The axes keep the demo arm's length on screen, a robot's its goal disc's.
+    const float goal_scale = demo_shown_arm.loaded() != nullptr ? goal_size(scene) : 1;
+    draw_goal_markers(*demo_skeleton, goal_scale * kGoalAxisLength / scene.scale, scene.grid_cell);
     for (const Linkra::Effector* effector : demo_shown_arm.effectors()) {
         if (panel_shown_) {
             draw_reach_line(effector->world_position_displayed(), effector->goal);
         }
+    }
+    if (demo_shown_arm.loaded() != nullptr) {
+        draw_tools_and_goals(demo_shown_arm.effectors(), P, V, goal_scale);
     }
 
     // Resolve the samples and copy the colour to the window. Only the colour is resolved, as

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "app/panel/panel_width.h"
+#include "app/scene/shown_arm.h"
+
 DemoPanel::DemoPanel() {
     ImGui::CreateContext();
     // The demo writes no files: no saved window layout.
@@ -25,6 +28,12 @@ std::optional<std::string> DemoPanel::take_load_request() {
     }
     arm_file_.load_requested = false;
     return arm_file_.path.data();
+}
+
+std::optional<UpAxis> DemoPanel::take_up_request() {
+    const std::optional<UpAxis> up = arm_file_.up_request;
+    arm_file_.up_request.reset();
+    return up;
 }
 
 bool DemoPanel::wants_mouse() const {
@@ -49,16 +58,19 @@ void DemoPanel::begin_frame(const Zeph::Input::InputState& input, int width, int
 
 void DemoPanel::lay_out(const PanelView& view) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // Held in the top-right corner, clear of the arm, which stands near the middle, and never
-    // larger than the window less a margin: whatever sizes the window went through, the panel
-    // is wholly in it, scrolling what does not fit.
-    constexpr float MARGIN = 10;
-    ImGui::SetNextWindowPos(ImVec2(display.x - MARGIN, MARGIN), ImGuiCond_Always, ImVec2(1, 0));
+    // Held in the top-right corner, clear of the arm, which stands near the middle, as wide as
+    // kPanelWidth whatever it shows (its texts wrap) and never larger than the window less a
+    // margin: whatever sizes the window went through, the panel is wholly in it, scrolling what
+    // does not fit.
+    ImGui::SetNextWindowPos(ImVec2(display.x - kPanelMargin, kPanelMargin), ImGuiCond_Always,
+                            ImVec2(1, 0));
+    const float width = std::max(1.0f, std::min(kPanelWidth, display.x - 2 * kPanelMargin));
     ImGui::SetNextWindowSizeConstraints(
-        ImVec2(0, 0),
-        ImVec2(std::max(1.0f, display.x - 2 * MARGIN), std::max(1.0f, display.y - 2 * MARGIN)));
+        ImVec2(width, 0), ImVec2(width, std::max(1.0f, display.y - 2 * kPanelMargin)));
     ImGui::Begin("Inverse kinematics", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
+    // Every text wraps at the panel's right edge.
+    ImGui::PushTextWrapPos(0);
     // A loaded robot is named first; without one the section that loads it comes last, closed.
     if (view.loaded_arm != nullptr) {
         panel_robot_section(view.loaded_arm, arm_file_);
@@ -71,12 +83,14 @@ void DemoPanel::lay_out(const PanelView& view) {
     } else {
         panel_joints_section(view.skeleton);
     }
-    goal_orientation_.draw(view.skeleton, view.loaded_arm != nullptr);
+    goal_orientation_.draw(view.skeleton, view.loaded_arm != nullptr, view.loaded_arm,
+                           &demo_shown_arm.typed_angles());
     panel_timing_section(view.watch, view.limiter);
     panel_controls_section();
     if (view.loaded_arm == nullptr) {
         panel_robot_section(nullptr, arm_file_);
     }
+    ImGui::PopTextWrapPos();
     ImGui::End();
 }
 

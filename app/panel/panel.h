@@ -38,6 +38,9 @@ class DemoPanel {
     // The path in the robot section's field when Load was pressed since the last call; the
     // caller loads it and reports the outcome with show_load_result.
     std::optional<std::string> take_load_request();
+    // The axis the robot section's choice asked to stand the shown robot along since the last
+    // call; the caller loads the robot again so and reports with show_load_result.
+    std::optional<UpAxis> take_up_request();
     // Why the file could not be shown, or an empty string when it was.
     void show_load_result(const std::string& error) { arm_file_.error = error; }
 

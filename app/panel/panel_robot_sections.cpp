@@ -14,7 +14,6 @@ namespace {
 const ImVec4 BLUE(0.26f, 0.59f, 0.98f, 1);
 const ImVec4 ORANGE(1, 0.55f, 0, 1);
 const ImVec4 RED_TEXT(1, 0.35f, 0.3f, 1);
-constexpr float BAR_WIDTH = 120;
 
 }  // namespace
 
@@ -63,10 +62,19 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     if (arm != nullptr) {
         ImGui::Text("Robot: %s", arm->robot->name.c_str());
         ImGui::Text("File: %s", arm->path.c_str());
+        // The file's axis that stands up; choosing another loads the robot again along it.
+        ImGui::TextUnformatted("Up:");
+        for (const UpAxis axis : {UpAxis::x, UpAxis::y, UpAxis::z}) {
+            ImGui::SameLine();
+            if (ImGui::RadioButton(up_axis_name(axis), arm->up == axis) && arm->up != axis) {
+                field.up_request = axis;
+            }
+        }
     } else {
         ImGui::TextUnformatted("The demo arm; a URDF file shows a robot instead.");
     }
-    ImGui::SetNextItemWidth(260);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - ImGui::CalcTextSize("Load").x -
+                            ImGui::GetStyle().FramePadding.x * 2 - ImGui::GetStyle().ItemSpacing.x);
     // Return in the field loads as the button does.
     const bool entered = ImGui::InputText("##urdf", field.path.data(), field.path.size(),
                                           ImGuiInputTextFlags_EnterReturnsTrue);
@@ -75,9 +83,7 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
         field.load_requested = true;
     }
     if (!field.error.empty()) {
-        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 380);
         ImGui::TextColored(RED_TEXT, "Not loaded: %s", field.error.c_str());
-        ImGui::PopTextWrapPos();
     }
     // Below the file field, which keeps its place.
     if (arm != nullptr) {
@@ -85,14 +91,34 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     }
 }
 
-void panel_robot_joints_section(const LoadedArm& arm) {
+void jog_joint(LoadedArm& arm, int joint, float fraction) {
+    Linkra::UrdfRobot& robot = *arm.robot;
+    const Linkra::UrdfJoint& moved = robot.joints[static_cast<std::size_t>(joint)];
+    robot.set_joint_value(joint, moved.lower + fraction * (moved.upper - moved.lower));
+    for (const Linkra::UrdfTip& tip : robot.tips) {
+        Linkra::Effector& effector = *tip.effector;
+        effector.goal = effector.world_position();
+        if (effector.has_orientation_goal()) {
+            effector.set_orientation_goal(effector.world_rotation());
+        }
+    }
+}
+
+void panel_robot_joints_section(LoadedArm& arm) {
     if (!ImGui::CollapsingHeader("Joints", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
     const Linkra::UrdfRobot& robot = *arm.robot;
-    if (!ImGui::BeginTable("joints", 3)) {
+    // Names and values as wide as they are, the bars across what is left of the panel.
+    if (!ImGui::BeginTable("joints", 3, ImGuiTableFlags_SizingFixedFit,
+                           ImVec2(ImGui::GetContentRegionAvail().x, 0))) {
         return;
     }
+    ImGui::TableSetupColumn("name");
+    ImGui::TableSetupColumn("value");
+    ImGui::TableSetupColumn("bar", ImGuiTableColumnFlags_WidthStretch);
+    // A name or value wrapped in its own column would be measured one letter wide.
+    ImGui::PushTextWrapPos(-1);
     for (int i = 0; i < static_cast<int>(robot.joints.size()); ++i) {
         const Linkra::UrdfJoint& joint = robot.joints[static_cast<std::size_t>(i)];
         ImGui::TableNextRow();
@@ -110,9 +136,30 @@ void panel_robot_joints_section(const LoadedArm& arm) {
         }
         bool at_limit = false;
         const float fraction = limit_fraction(value, joint.lower, joint.upper, at_limit);
+        const char* limit = !at_limit ? "" : fraction < 0.5f ? "lower" : "upper";
+        // At either limit the whole bar is orange: at the lower one the filled part is empty.
+        const ImVec2 bar = ImGui::GetCursorScreenPos();
+        const float width = ImGui::GetContentRegionAvail().x;
         ImGui::PushStyleColor(ImGuiCol_PlotHistogram, at_limit ? ORANGE : BLUE);
-        ImGui::ProgressBar(fraction, ImVec2(BAR_WIDTH, 0), at_limit ? "at limit" : "");
-        ImGui::PopStyleColor();
+        // Lit under the pointer, as a handle is.
+        const bool hovered =
+            ImGui::IsMouseHoveringRect(bar, ImVec2(bar.x + width, bar.y + ImGui::GetFrameHeight()));
+        ImGui::PushStyleColor(ImGuiCol_FrameBg,
+                              at_limit ? ORANGE
+                                       : ImGui::GetStyleColorVec4(hovered ? ImGuiCol_FrameBgHovered
+                                                                          : ImGuiCol_FrameBg));
+        ImGui::ProgressBar(fraction, ImVec2(width, 0), limit);
+        ImGui::PopStyleColor(2);
+        // The bar is also the joint's handle.
+        ImGui::SetCursorScreenPos(bar);
+        ImGui::PushID(i);
+        ImGui::InvisibleButton("jog", ImVec2(width, ImGui::GetFrameHeight()));
+        if (ImGui::IsItemActive()) {
+            const float pressed = (ImGui::GetIO().MousePos.x - bar.x) / width;
+            jog_joint(arm, i, std::min(std::max(pressed, 0.0f), 1.0f));
+        }
+        ImGui::PopID();
     }
+    ImGui::PopTextWrapPos();
     ImGui::EndTable();
 }

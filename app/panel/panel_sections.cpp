@@ -213,7 +213,13 @@ void panel_method_section(Linkra::SolverSettings& settings, DemoSolving& solving
         const Linkra::SolverMethod method = Linkra::kSolverMethods[i];
         char label[32];
         std::snprintf(label, sizeof label, "%d %s", i + 1, Linkra::method_name(method));
-        if (i % 3 != 0) {
+        // Three to a row, or fewer where the panel's scroll bar leaves too little room.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float button_end = ImGui::GetItemRectMax().x + style.ItemSpacing.x +
+                                 ImGui::GetFrameHeight() + style.ItemInnerSpacing.x +
+                                 ImGui::CalcTextSize(label).x;
+        const float line_end = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+        if (i % 3 != 0 && button_end <= line_end) {
             ImGui::SameLine();
         }
         if (ImGui::RadioButton(label, settings.method == method)) {

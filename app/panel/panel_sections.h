@@ -3,6 +3,7 @@
 // What the panel shows, one function per section, each laid out inside the panel's window.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/scene/loaded_arm.h"
@@ -22,8 +23,9 @@ struct PanelView {
     DemoSolving& solving;
     // The demo arm's method and its settings, which the method section changes.
     Linkra::SolverSettings& solver_settings;
-    // The robot arm shown in place of the demo arm, or null.
-    const LoadedArm* loaded_arm = nullptr;
+    // The robot arm shown in place of the demo arm, or null; its joints are jogged and its goals
+    // edited from the panel.
+    LoadedArm* loaded_arm = nullptr;
 };
 
 // The panel's field for a URDF file to show, and what came of the last try.
@@ -33,6 +35,8 @@ struct ArmFileField {
     bool load_requested = false;
     // Why the last file could not be shown; empty after a load that worked.
     std::string error;
+    // The file's axis the robot should stand along, chosen since the frame last looked.
+    std::optional<UpAxis> up_request;
 };
 
 // The range of a slider of the method section.
@@ -65,15 +69,20 @@ void panel_joints_section(const Linkra::Skeleton& skeleton);
 void panel_pose_error_lines(const LoadedArm& arm);
 // How the robot is drawn (demo_robot_look): its skeleton, its links' meshes or both.
 void panel_robot_look_switch();
-// The robot: the loaded arm's name and file, the field and button that load another, why the
-// last load failed, and how the arm is drawn. Open from the start only when an arm is loaded.
+// The robot: the loaded arm's name and file, the file's axis it stands along, the field and
+// button that load another, why the last load failed, and how the arm is drawn. Open from the
+// start only when an arm is loaded.
 void panel_robot_section(const LoadedArm* arm, ArmFileField& field);
 // A loaded arm's joints by name, each with its value in the file's units and a bar between its
-// limits that turns orange at a limit.
-void panel_robot_joints_section(const LoadedArm& arm);
+// limits that turns orange at either limit; a press or drag along a bar puts the joint there,
+// and the goals follow the tools.
+void panel_robot_joints_section(LoadedArm& arm);
 // The fraction of the way from lower to upper that value lies, within [0, 1], and whether it
 // lies at a limit (within a thousandth of the range).
 float limit_fraction(double value, double lower, double upper, bool& at_limit);
+// The joint's value at a fraction of the way from its lower limit to its upper, with every goal
+// put on its tool (and turned with it, if it has an orientation).
+void jog_joint(LoadedArm& arm, int joint, float fraction);
 // Frame time and rate from the limiter's history, with the frame time plot.
 void panel_timing_section(const SolverWatch& watch, const Zeph::FrameRateLimiter* limiter);
 // The method picker, the damping and tolerance sliders, the race toggle and, while the race

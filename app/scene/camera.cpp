@@ -10,29 +10,39 @@ using IkMath::Vec3;
 
 namespace {
 
-constexpr float START_AZIMUTH = 20.0f;
-constexpr float START_ELEVATION = 20.0f;
 constexpr float START_RADIUS = 4.0f;
 
 }  // namespace
 
-float demo_azimuth = START_AZIMUTH;
-float demo_elevation = START_ELEVATION;
+float demo_azimuth = kStartAzimuth;
+float demo_elevation = kStartElevation;
 float demo_radius = START_RADIUS;
+Vec3 demo_target(0, 0, 0);
+
+namespace {
+
+CameraStart camera_start{Vec3(0, 0, 0), START_RADIUS};
+
+}  // namespace
+
+void set_camera_start(const CameraStart& start) {
+    camera_start = start;
+}
 
 void reset_camera() {
-    demo_azimuth = START_AZIMUTH;
-    demo_elevation = START_ELEVATION;
-    demo_radius = START_RADIUS;
+    demo_azimuth = kStartAzimuth;
+    demo_elevation = kStartElevation;
+    demo_radius = camera_start.radius;
+    demo_target = camera_start.target;
 }
 
 const Vec3& camera_position() {
     static Vec3 eye;
     const float azimuth = radians(demo_azimuth);
     const float elevation = radians(demo_elevation);
-    eye(0) = demo_radius * std::cos(azimuth) * std::cos(elevation);
-    eye(1) = demo_radius * std::sin(elevation);
-    eye(2) = demo_radius * std::sin(azimuth) * std::cos(elevation);
+    eye(0) = demo_target(0) + demo_radius * std::cos(azimuth) * std::cos(elevation);
+    eye(1) = demo_target(1) + demo_radius * std::sin(elevation);
+    eye(2) = demo_target(2) + demo_radius * std::sin(azimuth) * std::cos(elevation);
     return eye;
 }
 

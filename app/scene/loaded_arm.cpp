@@ -30,30 +30,48 @@ Vec3 origin_of(const Mat4& transform) {
     return Vec3(transform(0, 3), transform(1, 3), transform(2, 3));
 }
 
-// The scene is Y-up; URDF files are Z-up, and their Z turns onto the scene's Y (x stays,
-// y' = z, z' = -y). Some files are written for a Y-up world, as dart-doc's KR5 is (its base
-// hangs on a quarter turn about x): the robot's first joint, its base's turn, then turns about
-// the file's Y, and that Y is kept as up. The base link (the first movable joint's parent) is
-// then moved to the scene's origin, so that the robot stands on the ground at its centre.
-Mat4 placement(const Linkra::UrdfRobot& robot) {
-    Mat4 up(INIT_IDENTITY);
-    const Linkra::JointBase* base_joint = nullptr;
+// A loaded arm's markers keep the demo arm's size while its joints lie at least this many scene
+// units apart; closer joints get markers as much smaller, down to kLeastMarkerScale, below which
+// the bones drawn over them would hide them. The demo arm's markers are about 0.11 units across,
+// so that a marker takes at most about half the room between two joints.
+constexpr float kMarkerSpacing = 0.2f;
+constexpr float kLeastMarkerScale = 0.45f;
+
+// The first joint that moves anything: the base's turn or slide.
+const Linkra::JointBase* base_joint(const Linkra::UrdfRobot& robot) {
     for (const auto& joint : robot.skeleton.joints) {
         if (joint->dof_x.enabled || joint->dof_slide.enabled) {
-            base_joint = joint.get();
-            break;
+            return joint.get();
         }
     }
-    const Vec3 axis =
-        base_joint->dof_x.enabled ? base_joint->world_axis(0) : base_joint->world_axis(1);
-    if (std::fabs(axis(1)) <= std::fabs(axis(2))) {
-        up(1, 1) = 0;
-        up(1, 2) = 1;
-        up(2, 1) = -1;
-        up(2, 2) = 0;
+    return nullptr;
+}
+
+// The turn that brings the file's up axis onto the scene's y, the scene being Y-up.
+Mat4 up_turn(UpAxis up) {
+    Mat4 turn(INIT_IDENTITY);
+    if (up == UpAxis::z) {
+        // x stays, y' = z, z' = -y.
+        turn(1, 1) = 0;
+        turn(1, 2) = 1;
+        turn(2, 1) = -1;
+        turn(2, 2) = 0;
+    } else if (up == UpAxis::x) {
+        // A quarter turn about z: y' = x, x' = -y.
+        turn(0, 0) = 0;
+        turn(0, 1) = -1;
+        turn(1, 0) = 1;
+        turn(1, 1) = 0;
     }
-    const Vec3 base = origin_of(up * base_joint->parent->frame_transform());
-    return translation(-1.0f * base) * up;
+    return turn;
+}
+
+// The file's frame in the arm's world: turned to stand up, with the base link (the first movable
+// joint's parent; the loader refuses a tip with no movable joint above it) at the origin.
+Mat4 placement(const Linkra::UrdfRobot& robot, UpAxis up) {
+    const Mat4 turn = up_turn(up);
+    const Vec3 base = origin_of(turn * base_joint(robot)->parent->frame_transform());
+    return translation(-1.0f * base) * turn;
 }
 
 // The polyline from the scene's origin through the pivots above the effector to the effector:
@@ -72,9 +90,39 @@ float chain_length(const Linkra::Effector& effector) {
     return length_sum;
 }
 
+// The shortest distance in the arm's world between neighbours of its drawn points along a chain
+// that is more than a hundredth of its reach (joints at one point always share a marker).
+float shortest_spacing(const LoadedArm& arm) {
+    float shortest = arm.reach;
+    for (const Linkra::UrdfTip& tip : arm.robot->tips) {
+        Vec3 last = tip.effector->world_position();
+        for (const Linkra::RigidBody* body = tip.effector->body; body->parent_joint != nullptr;
+             body = body->parent_joint->parent) {
+            const Vec3 pivot = body->parent_joint->world_pivot();
+            if (const float spacing = length(pivot - last); spacing > arm.reach / 100) {
+                shortest = std::min(shortest, spacing);
+            }
+            last = pivot;
+        }
+    }
+    return shortest;
+}
+
+// The base, every joint's pivot and the tips, in the arm's world.
+std::vector<Vec3> arm_points(const LoadedArm& arm) {
+    std::vector<Vec3> points{Vec3(0, 0, 0)};
+    for (const auto& joint : arm.robot->skeleton.joints) {
+        points.push_back(joint->world_pivot());
+    }
+    for (const Linkra::UrdfTip& tip : arm.robot->tips) {
+        points.push_back(tip.effector->world_position());
+    }
+    return points;
+}
+
 // The arm that the text read from path describes, or null with error.
 std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::string& path,
-                                         const std::vector<std::string>& tips,
+                                         const std::vector<std::string>& tips, UpAxis up,
                                          const std::vector<std::string>& package_paths,
                                          std::string& error) {
     std::unique_ptr<Linkra::UrdfRobot> robot =
@@ -87,11 +135,15 @@ std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::str
     arm->tips = tips;
     arm->package_paths = package_paths;
     arm->text = text;
+    arm->up_asked = up;
+    arm->up = up == UpAxis::automatic ? file_up_axis(*robot) : up;
+    arm->placement = placement(*robot, arm->up);
     // The root body hangs on nothing: its child attachment carries the whole arm.
     Linkra::RigidBody& root = *robot->skeleton.bodies.front();
-    root.child_attachment = placement(*robot) * root.child_attachment;
+    root.child_attachment = arm->placement * root.child_attachment;
     arm->robot = std::move(robot);
     put_arm_at_start(*arm);
+    arm->start_points = arm_points(*arm);
     for (const Linkra::UrdfTip& tip : arm->robot->tips) {
         arm->reach = std::max(arm->reach, chain_length(*tip.effector));
     }
@@ -99,6 +151,8 @@ std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::str
     if (arm->reach > 0) {
         arm->scene_scale = SCENE_REACH / arm->reach;
         arm->grid_cell = grid_cell_for_reach(arm->reach);
+        arm->marker_scale = std::clamp(shortest_spacing(*arm) * arm->scene_scale / kMarkerSpacing,
+                                       kLeastMarkerScale, 1.0f);
     }
     return arm;
 }
@@ -106,19 +160,19 @@ std::unique_ptr<LoadedArm> arm_from_text(const std::string& text, const std::str
 }  // namespace
 
 std::unique_ptr<LoadedArm> load_arm(const std::string& path, const std::vector<std::string>& tips,
-                                    std::string& error,
+                                    std::string& error, UpAxis up,
                                     const std::vector<std::string>& package_paths) {
     std::string text;
     if (!Linkra::read_urdf_file(path, text, error)) {
         return nullptr;
     }
-    return arm_from_text(text, path, tips, package_paths, error);
+    return arm_from_text(text, path, tips, up, package_paths, error);
 }
 
 std::unique_ptr<LoadedArm> copy_arm(const LoadedArm& arm) {
     // The same text has been read once already: it is read the same way again.
     std::string error;
-    return arm_from_text(arm.text, arm.path, arm.tips, arm.package_paths, error);
+    return arm_from_text(arm.text, arm.path, arm.tips, arm.up_asked, arm.package_paths, error);
 }
 
 void put_arm_at_start(LoadedArm& arm) {
@@ -135,6 +189,22 @@ void put_arm_at_start(LoadedArm& arm) {
         tip.effector->goal = tip.effector->world_position();
         tip.effector->clear_orientation_goal();
     }
+}
+
+UpAxis file_up_axis(const Linkra::UrdfRobot& robot) {
+    const Linkra::JointBase* joint = base_joint(robot);
+    const Linkra::RigidBody* child = nullptr;
+    for (const auto& body : robot.skeleton.bodies) {
+        if (body->parent_joint == joint) {
+            child = body.get();
+        }
+    }
+    // The joint's frame as the file writes it (before its axis is turned onto the degree of
+    // freedom's own): the child link's frame with the joint at zero.
+    const Mat4 frame =
+        joint->parent->child_attachment_transform() * child->parent_attachment_inverse;
+    // Within about 25 degrees of the file's Y.
+    return std::fabs(frame(1, 2)) > 0.9f ? UpAxis::y : UpAxis::z;
 }
 
 Mat4 ArmScene::world_view(const Mat4& camera_view) const {

@@ -8,16 +8,18 @@ ArmScene ShownArm::scene() const {
     if (loaded_ == nullptr) {
         return ArmScene();
     }
-    return ArmScene{loaded_->scene_scale, loaded_->grid_cell};
+    return ArmScene{loaded_->scene_scale, loaded_->grid_cell, loaded_->marker_scale};
 }
 
 void ShownArm::show_demo_arm(Linkra::Effector* effector) {
     effectors_ = {effector};
+    typed_angles_.assign(1, TypedAngles());
 }
 
-std::string ShownArm::load(const std::string& path, const std::vector<std::string>& tips) {
+std::string ShownArm::load(const std::string& path, const std::vector<std::string>& tips,
+                           UpAxis up) {
     std::string error;
-    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error, package_paths_);
+    std::unique_ptr<LoadedArm> arm = load_arm(path, tips, error, up, package_paths_);
     if (arm == nullptr) {
         return error;
     }
@@ -30,6 +32,7 @@ std::string ShownArm::load(const std::string& path, const std::vector<std::strin
     for (const Linkra::UrdfTip& tip : loaded_->robot->tips) {
         effectors_.push_back(tip.effector);
     }
+    typed_angles_.assign(effectors_.size(), TypedAngles());
     demo_effector = effectors_.front();
     return "";
 }
@@ -55,4 +58,5 @@ void ShownArm::delete_arm() {
     demo_skeleton = nullptr;
     demo_effector = nullptr;
     effectors_.clear();
+    typed_angles_.clear();
 }

@@ -16,8 +16,12 @@ class ShownArm {
     // The shown arm's effectors: the demo arm's one, or a loaded arm's one or two tips. The
     // first is demo_effector.
     const std::vector<Linkra::Effector*>& effectors() const { return effectors_; }
+    // The roll, pitch and yaw last typed for each effector's goal, in the order of effectors().
+    std::vector<TypedAngles>& typed_angles() { return typed_angles_; }
+    const std::vector<TypedAngles>& typed_angles() const { return typed_angles_; }
     // The robot arm shown in place of the demo arm, or null.
     const LoadedArm* loaded() const { return loaded_.get(); }
+    LoadedArm* loaded() { return loaded_.get(); }
     // How the shown arm is drawn: the demo arm's scene is {1, 1}.
     ArmScene scene() const;
     // How many robot arms have been loaded: what was made for the loaded arm is stale once
@@ -29,10 +33,12 @@ class ShownArm {
     // The folders where robot files' mesh files are looked for besides the files' own, for
     // every robot loaded from now on.
     void set_package_paths(const std::vector<std::string>& paths) { package_paths_ = paths; }
-    // Shows the robot arm of the URDF file at path, with effectors at tips, in place of the
-    // shown arm, which is deleted; the solver's method and settings stay the user's. Returns
-    // why the file cannot be read, or an empty string; on failure the shown arm stays.
-    std::string load(const std::string& path, const std::vector<std::string>& tips);
+    // Shows the robot arm of the URDF file at path, with effectors at tips and that axis up, in
+    // place of the shown arm, which is deleted; the solver's method and settings stay the
+    // user's. Returns why the file cannot be read, or an empty string; on failure the shown arm
+    // stays.
+    std::string load(const std::string& path, const std::vector<std::string>& tips,
+                     UpAxis up = UpAxis::automatic);
     // A new demo arm at its start pose with its goal at its start, keeping the solver settings,
     // or the loaded arm put at its start (put_arm_at_start).
     void put_at_start();
@@ -44,6 +50,7 @@ class ShownArm {
     std::vector<Linkra::Effector*> effectors_;
     std::vector<std::string> package_paths_;
     int loads_ = 0;
+    std::vector<TypedAngles> typed_angles_;
 };
 
 // The one arm the demo shows.

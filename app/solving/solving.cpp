@@ -7,8 +7,9 @@ void DemoSolving::reset_arm() {
     race.restart();
 }
 
-std::string DemoSolving::load_arm(const std::string& path, const std::vector<std::string>& tips) {
-    const std::string error = demo_shown_arm.load(path, tips);
+std::string DemoSolving::load_arm(const std::string& path, const std::vector<std::string>& tips,
+                                  UpAxis up) {
+    const std::string error = demo_shown_arm.load(path, tips, up);
     if (!error.empty()) {
         return error;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/loaded_arm.h"
 #include "app/solving/race_holder.h"
 #include "app/solving/shown_workspace.h"
 #include "app/solving/solve_control.h"
@@ -22,8 +23,9 @@ struct DemoSolving {
     // its solver settings, or puts a loaded arm at its start; the race's arms go back to the
     // start as well. The workspace stays: the arm is of the same build.
     void reset_arm();
-    // Shows the robot arm of the URDF file at path, with effectors at tips, in place of the
-    // shown arm, and races copies of it. Returns why it cannot be read, or an empty string;
-    // on failure the shown arm stays.
-    std::string load_arm(const std::string& path, const std::vector<std::string>& tips);
+    // Shows the robot arm of the URDF file at path, with effectors at tips and that axis up, in
+    // place of the shown arm, and races copies of it. Returns why it cannot be read, or an empty
+    // string; on failure the shown arm stays.
+    std::string load_arm(const std::string& path, const std::vector<std::string>& tips,
+                         UpAxis up = UpAxis::automatic);
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/app/demo_command.h"
+#include "tests/app/robot_view.h"
 #include "tests/support/dart_arm_files.h"
 #include "tests/support/demo_session.h"
 #include "tests/support/scene_colours.h"
@@ -23,15 +24,13 @@ namespace {
 
 using Rgb = DemoSession::Rgb;
 
-// The panel's colour for a load that failed.
+// The panel's colour for a load that failed, and its text fields' background.
 const Rgb ERROR_TEXT{255, 89, 77};
+const Rgb FIELD{28, 46, 72};
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr unsigned LEFT = 1;
 constexpr unsigned RIGHT = 3;
-// The scene shows a loaded arm's reach (the length of its chain from the base to the tip) as
-// this many units, whatever the file's unit.
-constexpr double SCENE_REACH = 1.5;
 
 // How each file stands: URDF is Z-up, but the KR5's file is written for a Y-up world (its base
 // hangs half a metre below the world's origin on a quarter turn about x), and the scene's
@@ -67,30 +66,34 @@ std::vector<Vec3> scene_pivots(const Arm& arm, const Placement& placement) {
     for (const Eigen::Vector3d& point : points) {
         const Eigen::Vector3d p = point - placement.base;
         const Eigen::Vector3d up = placement.z_up ? Eigen::Vector3d(p.x(), p.z(), -p.y()) : p;
-        const Eigen::Vector3d s = SCENE_REACH / reach * up;
+        const Eigen::Vector3d s = kSceneReach / reach * up;
         scene.emplace_back(static_cast<float>(s.x()), static_cast<float>(s.y()),
                            static_cast<float>(s.z()));
     }
     return scene;
 }
 
-ScreenPoint on_screen(const Vec3& scene) {
-    return project_to_window(scene, CameraState{}, WIDTH, HEIGHT);
+// Where the start view of the arm whose pivots those are shows a scene point.
+ScreenPoint on_screen(const Vec3& scene, const std::vector<Vec3>& pivots) {
+    return project_to_window(scene, robot_start_camera(pivots), WIDTH, HEIGHT);
 }
 
-// A red joint marker, a disc about 25 pixels across, lies about the window point; the bones
-// that meet there cross it in cyan.
+// A red joint marker, a disc sized for the arm's joints (at least about 7 pixels across), lies
+// about the window point; the bones that meet there cross it in cyan.
 bool marker_at(const DemoSession::Image& picture, ScreenPoint point) {
-    return picture.count_near(point.x, point.y, 7, RED, 60) >= 40;
+    return picture.count_near(point.x, point.y, 4, RED, 60) >= 10;
 }
 
-// What of the arm does not show: every pivot has its marker, and every bone long enough to show
-// between its markers shows in cyan at its middle. Empty when all of it shows.
+// What of the arm does not show: every pivot has its marker, the tip its tool and goal, drawn
+// over the markers of the pivots nearest it, and every bone long enough to show between its
+// markers shows in cyan at its middle. Empty when all of it shows.
 std::string missing_part(const DemoSession::Image& picture, const std::vector<Vec3>& pivots) {
+    const ScreenPoint tip = on_screen(pivots.back(), pivots);
     for (std::size_t i = 1; i < pivots.size(); ++i) {
-        const ScreenPoint a = on_screen(pivots[i - 1]);
-        const ScreenPoint b = on_screen(pivots[i]);
-        if (!marker_at(picture, b)) {
+        const ScreenPoint a = on_screen(pivots[i - 1], pivots);
+        const ScreenPoint b = on_screen(pivots[i], pivots);
+        const bool under_tool = std::hypot(b.x - tip.x, b.y - tip.y) < 10;
+        if (!(under_tool ? tool_or_goal_at(picture, b) : marker_at(picture, b))) {
             return "the marker of pivot " + std::to_string(i) + " at " + std::to_string(b.x) +
                    ", " + std::to_string(b.y);
         }
@@ -161,14 +164,14 @@ TEST(RobotArmXTest, LeftDragBringsTheToolUnderTheCursor) {
         const std::vector<Vec3> pivots = scene_pivots(kArms[i], PLACEMENTS[i]);
         DemoSession demo = start_arm(kArms[i], {}, output_file(i));
         const Vec3& tip = pivots.back();
-        const ScreenPoint tool = on_screen(tip);
-        const auto tool_at = [](ScreenPoint point) {
-            return [point](const DemoSession::Image& p) { return marker_at(p, point); };
+        const ScreenPoint tool = on_screen(tip, pivots);
+        const auto tool_at = [tool](const DemoSession::Image& p) {
+            return tool_or_goal_at(p, tool);
         };
-        ASSERT_TRUE(tool_at(tool)(demo.screenshot_showing(tool_at(tool))));
-        const ScreenPoint target = vertical
-                                       ? ScreenPoint{tool.x - 45, tool.y + 20}
-                                       : on_screen(Vec3(tip(0) - 0.06f, tip(1), tip(2) + 0.05f));
+        ASSERT_TRUE(tool_at(demo.screenshot_showing(tool_at)));
+        const ScreenPoint target =
+            vertical ? ScreenPoint{tool.x - 45, tool.y + 20}
+                     : on_screen(Vec3(tip(0) - 0.06f, tip(1), tip(2) + 0.05f), pivots);
         // Over the window first, so that the window has the keyboard when Shift goes down.
         demo.move_pointer(tool.x, tool.y);
         if (vertical) {
@@ -176,13 +179,10 @@ TEST(RobotArmXTest, LeftDragBringsTheToolUnderTheCursor) {
         }
         demo.press_button(LEFT);
         demo.move_pointer(target.x, target.y, 4);
-        // The goal's disc and the tool's marker lie at one place once the tool is on the goal,
-        // and either may be drawn over the other: the disc under the cursor is orange or red,
-        // and the panel's status says whether the tool is on the goal.
+        // The goal's disc is drawn over the tool's, and the panel's status says whether the
+        // tool is on the goal.
         const auto goal_at = [target](const DemoSession::Image& p) {
-            return p.count_near(target.x, target.y, 5, ORANGE, 40) +
-                       p.count_near(target.x, target.y, 5, RED, 40) >=
-                   40;
+            return p.count_near(target.x, target.y, 5, kGoalOrange, 40) >= 40;
         };
         EXPECT_TRUE(goal_at(demo.screenshot_showing(goal_at)));
         demo.release_button(LEFT);
@@ -206,7 +206,7 @@ TEST(RobotArmXTest, RAndCRestoreTheStartPicture) {
     const DemoSession::Image start = demo.screenshot_showing(shown);
     ASSERT_TRUE(shown(start));
 
-    const ScreenPoint tool = on_screen(pivots.back());
+    const ScreenPoint tool = on_screen(pivots.back(), pivots);
     demo.move_pointer(tool.x, tool.y);
     demo.press_button(LEFT);
     demo.move_pointer(tool.x + 60, tool.y + 40, 4);
@@ -237,7 +237,7 @@ TEST(RobotArmXTest, RaceShowsEveryMethodsGhost) {
     DemoSession demo = start_arm(kArms[1], {"--race"});
     demo.press_key("h");
     demo.release_key("h");
-    const ScreenPoint tool = on_screen(pivots.back());
+    const ScreenPoint tool = on_screen(pivots.back(), pivots);
     demo.move_pointer(tool.x, tool.y);
     demo.press_button(LEFT);
     demo.move_pointer(tool.x + 150, tool.y + 200, 10);
@@ -299,11 +299,15 @@ void expect_panel_load_refused(const std::string& name, const std::vector<const 
         };
         const DemoSession::Image opened = demo.screenshot_showing(panel_shows);
         ASSERT_TRUE(panel_shows(opened));
-        // The file field: the robot section comes first, and the layout is ImGui's, the same on
-        // every run; the panel stands in the top-right corner and is as wide as the file's path
-        // needs, so the point is near the field's right end, which a longer path moves little.
-        // Return loads as the button does and leaves the field, so that H hides the panel again.
-        const ScreenPoint field{790, 103};
+        // The file field: the robot section comes first, in a panel of fixed width in the
+        // top-right corner, the field below the robot's name and file, whose path wraps. Return
+        // loads as the button does and leaves the field, so that H hides the panel again.
+        int field_row = 0;
+        for (int y = 40; y < 400 && field_row == 0; ++y) {
+            field_row = opened.count_near(790, y, 0, FIELD, 6) == 1 ? y + 5 : 0;
+        }
+        ASSERT_GT(field_row, 0) << "the file field";
+        const ScreenPoint field{790, field_row};
         // The field shows its text cursor, a thin line at its left end, once it has the
         // keyboard: keys typed before that would be lost on a slow machine. The cursor blinks,
         // and the pictures are taken until one shows it.
@@ -360,7 +364,7 @@ TEST(RobotArmXTest, CtrlDragTurnsTheGoalAndTheToolFollows) {
     const std::string output_file = "/tmp/ik_demo_arm_turn_" + std::to_string(getpid());
     const std::vector<Vec3> pivots = scene_pivots(kArms[0], PLACEMENTS[0]);
     DemoSession demo = start_arm(kArms[0], {"--overlay"}, output_file);
-    const ScreenPoint tool = on_screen(pivots.back());
+    const ScreenPoint tool = on_screen(pivots.back(), pivots);
     const auto shown = [&](const DemoSession::Image& p) { return shows_arm(p, pivots); };
     ASSERT_TRUE(shown(demo.screenshot_showing(shown)));
     ASSERT_TRUE(output_shows(demo, "Solver: reached\n", 10)) << demo.output();

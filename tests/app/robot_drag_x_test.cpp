@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/app/demo_command.h"
+#include "tests/app/robot_view.h"
 #include "tests/support/dart_arm_files.h"
 #include "tests/support/demo_session.h"
 #include "tests/support/scene_colours.h"
@@ -26,15 +27,11 @@ constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr unsigned LEFT = 1;
 
-// The row where the start camera, 20 degrees above the ground, shows the horizon: a point far
-// ahead at the eye's height.
+// The row where the start camera, 20 degrees above the ground with a vertical field of view of
+// 45 degrees, shows the horizon: the direction ahead at the eye's height, wherever the eye is.
 int horizon_row() {
-    const float az = 20 * 3.14159265f / 180;
-    const float el = 20 * 3.14159265f / 180;
-    const Vec3 eye(4 * std::cos(az) * std::cos(el), 4 * std::sin(el),
-                   4 * std::sin(az) * std::cos(el));
-    const Vec3 ahead(eye(0) - 90 * std::cos(az), eye(1), eye(2) - 90 * std::sin(az));
-    return project_to_window(ahead, CameraState{}, WIDTH, HEIGHT).y;
+    const float degree = 3.14159265f / 180;
+    return static_cast<int>((1 - std::tan(20 * degree) / std::tan(22.5f * degree)) / 2 * HEIGHT);
 }
 
 // An arm after the published layout of a seven-joint arm of 14 kg payload: hinges about z and
@@ -74,11 +71,25 @@ struct TestFile {
     static inline int count = 0;
 };
 
-// The goal's disc, or the tool's red marker over it once the tool is on it, about a window point.
+// The goal's disc, drawn over everything, about a window point.
 bool goal_at(const DemoSession::Image& picture, ScreenPoint point) {
-    return picture.count_near(point.x, point.y, 5, ORANGE, 40) +
-               picture.count_near(point.x, point.y, 5, RED, 40) >=
-           40;
+    return picture.count_near(point.x, point.y, 5, kGoalOrange, 40) >= 40;
+}
+
+// Where the goal's disc is: the window point with the most of its orange about it (the goal
+// marker's thin orange lines have less), or (-1, -1) when there is none.
+ScreenPoint goal_disc(const DemoSession::Image& picture) {
+    ScreenPoint best{-1, -1};
+    int most = 39;
+    for (int y = 0; y < picture.height; y += 2) {
+        for (int x = 0; x < picture.width; x += 2) {
+            if (const int count = picture.count_near(x, y, 5, kGoalOrange, 40); count > most) {
+                most = count;
+                best = ScreenPoint{x, y};
+            }
+        }
+    }
+    return best;
 }
 
 // The status the demo prints once the panel shows and the solver has judged the goal: the line
@@ -121,25 +132,44 @@ float metres_outside(const std::string& status) {
     return -1;
 }
 
+// A drag from the tool at the start, below the horizon by so many pixels from the tool, or to
+// a row above the horizon.
 struct Drag {
     const char* what;
-    ScreenPoint from;
-    ScreenPoint to;
+    bool above_horizon;
+    int dx;
+    int dy;
 };
 
-// Each drag, from the start, holds the goal under the cursor on screen while the button is
-// held, and leaves it where the robot reaches it or less than `most_outside` metres beyond.
-void expect_goal_kept(const std::string& file, const Drag& drag, float most_outside) {
+// A robot's goals may go 1.5 times its reach from its base (the demo's bound).
+constexpr float kMostOutsideReaches = 0.5f;
+
+// Each drag from the tool at the start holds the goal on screen while the button is held (below
+// the horizon under the cursor; above it the cursor's ray meets no plane near the robot, and the
+// goal is held within its bound, toward the base) and leaves it where the robot reaches it, or
+// less than 0.3 m beyond below the horizon and within the bound above it.
+void expect_goal_kept(const std::string& file, const Drag& drag, float reach) {
     SCOPED_TRACE(drag.what);
-    const std::string output_file =
-        "/tmp/ik_robot_drag_output_" + std::to_string(getpid()) + "_" + std::to_string(drag.to.y);
+    const std::string output_file = "/tmp/ik_robot_drag_output_" + std::to_string(getpid()) + "_" +
+                                    std::to_string(drag.above_horizon);
     DemoSession demo(demo_command(),
                      DemoSession::Launch{{"--arm", demo_path(file)}, "", output_file});
-    demo.move_pointer(drag.from.x, drag.from.y);
+    const auto disc_shown = [](const DemoSession::Image& p) { return goal_disc(p).x >= 0; };
+    const ScreenPoint tool = goal_disc(demo.screenshot_showing(disc_shown));
+    ASSERT_GE(tool.x, 0) << "the goal's disc on the tool at the start";
+    const ScreenPoint to = drag.above_horizon ? ScreenPoint{tool.x + drag.dx, horizon_row() - 20}
+                                              : ScreenPoint{tool.x + drag.dx, tool.y + drag.dy};
+    demo.move_pointer(tool.x, tool.y);
     demo.press_button(LEFT);
-    demo.move_pointer(drag.to.x, drag.to.y, 4);
-    const auto under_cursor = [&](const DemoSession::Image& p) { return goal_at(p, drag.to); };
-    EXPECT_TRUE(under_cursor(demo.screenshot_showing(under_cursor, 10)));
+    demo.move_pointer(to.x, to.y, 4);
+    const auto kept = [&](const DemoSession::Image& p) {
+        if (!drag.above_horizon) {
+            return goal_at(p, to);
+        }
+        const ScreenPoint disc = goal_disc(p);
+        return disc.x >= 0 && disc.y < tool.y;
+    };
+    EXPECT_TRUE(kept(demo.screenshot_showing(kept, 10)));
     demo.release_button(LEFT);
     const std::size_t from = demo.output().size();
     demo.press_key("h");
@@ -147,29 +177,24 @@ void expect_goal_kept(const std::string& file, const Drag& drag, float most_outs
     const std::string status = judged_status(demo, from);
     const float outside = metres_outside(status);
     EXPECT_GE(outside, 0) << status;
-    EXPECT_LT(outside, most_outside) << status;
+    EXPECT_LT(outside, drag.above_horizon ? kMostOutsideReaches * reach + 0.01f : 0.3f) << status;
     std::filesystem::remove(output_file);
 }
 
-// dart-doc's WAM stands at full stretch with its tool above the eye, at (575, 52): the plane at
-// the tool's height is met by no ray below the horizon and edge-on just above it.
+const Drag DRAGS[] = {{"below the horizon", false, -120, 90}, {"above the horizon", true, -40, 0}};
+
+// dart-doc's WAM stands at full stretch, its tool high above its base.
 TEST(RobotDragXTest, WamGoalStaysUnderTheCursorAboveAndBelowTheHorizon) {
-    const std::string wam = dart_arm_path(WAM_FILE);
-    const int horizon = horizon_row();
-    for (const Drag& drag : {Drag{"below the horizon", {575, 52}, {400, 150}},
-                             Drag{"above the horizon", {575, 52}, {480, horizon - 20}}}) {
-        expect_goal_kept(wam, drag, 0.3f);
+    for (const Drag& drag : DRAGS) {
+        expect_goal_kept(dart_arm_path(WAM_FILE), drag, 1.33f);
     }
 }
 
-// The seven-joint arm's tool stands above the window's top: the drag starts below it, and the
-// goal comes to the cursor at once.
+// The seven-joint arm stands straight up at its start, its tool at the top of its reach.
 TEST(RobotDragXTest, SevenJointArmGoalStaysUnderTheCursorAboveAndBelowTheHorizon) {
     const TestFile arm(seven_joint_arm());
-    const int horizon = horizon_row();
-    for (const Drag& drag : {Drag{"below the horizon", {520, 120}, {430, 230}},
-                             Drag{"above the horizon", {520, 120}, {560, horizon - 20}}}) {
-        expect_goal_kept(arm.path, drag, 0.3f);
+    for (const Drag& drag : DRAGS) {
+        expect_goal_kept(arm.path, drag, 1.306f);
     }
 }
 
@@ -199,11 +224,11 @@ TEST(RobotDragXTest, TheStatusNamesTheTipWhoseGoalIsOutOfReach) {
     const auto scene = [](float x, float y, float z) {
         return Vec3(1.5f * x, 1.5f * z, -1.5f * y);
     };
-    const ScreenPoint hand = project_to_window(scene(0, -0.5f, 0.5f), CameraState{}, WIDTH, HEIGHT);
-    const ScreenPoint out = project_to_window(scene(0, -0.9f, 0.5f), CameraState{}, WIDTH, HEIGHT);
-    const auto hand_shown = [&](const DemoSession::Image& p) {
-        return p.count_near(hand.x, hand.y, 7, RED, 60) >= 40;
-    };
+    const CameraState camera = robot_start_camera(
+        {Vec3(0, 0, 0), scene(0, 0, 0.5f), scene(0, 0.5f, 0.5f), scene(0, -0.5f, 0.5f)});
+    const ScreenPoint hand = project_to_window(scene(0, -0.5f, 0.5f), camera, WIDTH, HEIGHT);
+    const ScreenPoint out = project_to_window(scene(0, -0.9f, 0.5f), camera, WIDTH, HEIGHT);
+    const auto hand_shown = [&](const DemoSession::Image& p) { return tool_or_goal_at(p, hand); };
     ASSERT_TRUE(hand_shown(demo.screenshot_showing(hand_shown)));
     demo.move_pointer(hand.x, hand.y);
     demo.press_button(LEFT);

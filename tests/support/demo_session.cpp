@@ -100,18 +100,19 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The same camera as the demo's: orbiting the origin, 45 degree vertical field of view,
+// The same camera as the demo's: orbiting its target, 45 degree vertical field of view,
 // clip planes at 0.1 and 100.
 Mat4 view_projection(const CameraState& camera, int width, int height) {
     const float azimuth = radians(camera.azimuth);
     const float elevation = radians(camera.elevation);
-    const Vec3 eye(camera.radius * std::cos(azimuth) * std::cos(elevation),
-                   camera.radius * std::sin(elevation),
-                   camera.radius * std::sin(azimuth) * std::cos(elevation));
+    const Vec3& target = camera.target;
+    const Vec3 eye(target(0) + camera.radius * std::cos(azimuth) * std::cos(elevation),
+                   target(1) + camera.radius * std::sin(elevation),
+                   target(2) + camera.radius * std::sin(azimuth) * std::cos(elevation));
     const float top = std::tan(radians(22.5f)) * 0.1f;
     const float right = top * static_cast<float>(width) / static_cast<float>(height);
     return projection(false, -right, right, -top, top, 0.1f, 100.0f) *
-           look_at(eye, Vec3(0, 0, 0), Vec3(0, 1, 0));
+           look_at(eye, target, Vec3(0, 1, 0));
 }
 
 Vec3 unproject_window_point(const Mat4& inverse_view_projection, float x, float y, float depth,

@@ -144,6 +144,7 @@ struct CameraState {
     float azimuth = 20.0f;
     float elevation = 20.0f;
     float radius = 4.0f;
+    IkMath::Vec3 target{0, 0, 0};
 };
 ScreenPoint project_to_window(const IkMath::Vec3& world, const CameraState& camera, int width,
                               int height);

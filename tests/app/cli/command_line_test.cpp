@@ -219,6 +219,9 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
     EXPECT_EQ(two.options.method, Linkra::SolverMethod::sdls) << "an arm's default";
     EXPECT_EQ(parse({"--arm", "a.urdf", "--method", "pseudoinverse"}).options.method,
               Linkra::SolverMethod::pseudoinverse);
+    EXPECT_EQ(two.options.up, UpAxis::automatic) << "the file's rule";
+    EXPECT_EQ(parse({"--arm", "a.urdf", "--up", "x"}).options.up, UpAxis::x);
+    EXPECT_EQ(parse({"--arm", "a.urdf", "--up=y"}).options.up, UpAxis::y);
     const RefusedCase cases[] = {
         {{"--arm"}, "--arm needs FILE"},
         {{"--arm", ""}, "--arm needs a URDF file"},
@@ -226,6 +229,9 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
         {{"--arm", "a.urdf", "--tip", ""}, "--tip needs a link name"},
         {{"--arm", "a.urdf", "--tip", "a", "--tip", "b", "--tip", "c"},
          "--tip given more than twice: an arm has at most two tips, not 'c'"},
+        {{"--up", "z"}, "--up needs --arm"},
+        {{"--arm", "a.urdf", "--up", "Z"}, "--up needs x, y or z, not 'Z'"},
+        {{"--arm", "a.urdf", "--up", "automatic"}, "--up needs x, y or z, not 'automatic'"},
     };
     for (const RefusedCase& refused : cases) {
         EXPECT_EQ(parse(refused.arguments).error, refused.error) << refused.arguments.back();

@@ -61,6 +61,94 @@ TEST(LoadedArmTest, ArmStandsOnTheOriginSizedByItsReach) {
     }
 }
 
+// A two-joint arm whose base joint hangs on a fixed joint with that origin's rpy and turns about
+// that axis, its second joint half a metre up the base's own z.
+std::string two_joint_arm(const char* rpy, const char* axis) {
+    return std::string(
+               "<robot name=\"two\"><link name=\"world\"/><link name=\"base\"/>"
+               "<link name=\"upper\"/><link name=\"tool\"/>"
+               "<joint name=\"mount\" type=\"fixed\"><parent link=\"world\"/>"
+               "<child link=\"base\"/><origin rpy=\"") +
+           rpy +
+           "\"/></joint><joint name=\"turn\" type=\"continuous\"><parent link=\"base\"/>"
+           "<child link=\"upper\"/><axis xyz=\"" +
+           axis +
+           "\"/></joint><joint name=\"lift\" type=\"continuous\"><parent link=\"upper\"/>"
+           "<child link=\"tool\"/><origin xyz=\"0 0 0.5\"/><axis xyz=\"1 0 0\"/></joint>"
+           "</robot>";
+}
+
+// URDF's Z is up unless the file turns its base so that Z lies along its Y; --up names the axis
+// whatever the file says, and the arm then stands along that axis.
+TEST(LoadedArmTest, UpAxisFollowsUrdfsRuleUnlessTheFileStandsOnY) {
+    const struct {
+        const char* what;
+        std::string text;
+        UpAxis asked;
+        UpAxis shown;
+    } cases[] = {
+        {"unturned, turning about z", two_joint_arm("0 0 0", "0 0 1"), UpAxis::automatic,
+         UpAxis::z},
+        {"unturned, turning about y", two_joint_arm("0 0 0", "0 1 0"), UpAxis::automatic,
+         UpAxis::z},
+        {"a quarter turn about x stands z on y", two_joint_arm("-1.5708 0 0", "0 0 1"),
+         UpAxis::automatic, UpAxis::y},
+        {"the other way", two_joint_arm("1.5708 0 0", "0 1 0"), UpAxis::automatic, UpAxis::y},
+        {"a quarter turn about y lays z on x", two_joint_arm("0 1.5708 0", "0 0 1"),
+         UpAxis::automatic, UpAxis::z},
+        {"x asked for", two_joint_arm("0 1.5708 0", "0 0 1"), UpAxis::x, UpAxis::x},
+        {"y asked for", two_joint_arm("0 0 0", "0 0 1"), UpAxis::y, UpAxis::y},
+    };
+    const char* const path = "/tmp/ik_loaded_arm_up_test.urdf";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::FILE* file = std::fopen(path, "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(c.text.c_str(), file);
+        std::fclose(file);
+        std::string error;
+        std::unique_ptr<LoadedArm> arm = load_arm(path, {}, error, c.asked);
+        ASSERT_NE(arm, nullptr) << error;
+        EXPECT_EQ(arm->up, c.shown);
+        // The file's axis shown as up is the scene's y.
+        const Vec3 file_up(c.shown == UpAxis::x ? 1 : 0, c.shown == UpAxis::y ? 1 : 0,
+                           c.shown == UpAxis::z ? 1 : 0);
+        const Vec3 scene_up = IkMath::Mat3(arm->placement) * file_up;
+        EXPECT_NEAR(scene_up(1), 1, 1e-6f);
+        // The base stands at the origin.
+        EXPECT_LT(length(arm->robot->skeleton.joints[1]->world_pivot()), 1e-6f);
+    }
+    std::remove(path);
+    std::unique_ptr<LoadedArm> kr5 = load(ARMS[0]);
+    ASSERT_NE(kr5, nullptr);
+    EXPECT_EQ(kr5->up, UpAxis::y) << "dart-doc's KR5 is written for a Y-up world";
+}
+
+// Joints closer than the demo arm's get smaller markers; a robot's markers are never larger than
+// the demo arm's.
+TEST(LoadedArmTest, MarkersShrinkForJointsCloseTogether) {
+    std::unique_ptr<LoadedArm> kr5 = load(ARMS[0]);
+    std::unique_ptr<LoadedArm> wam = load(ARMS[1]);
+    std::string error;
+    std::unique_ptr<LoadedArm> ur5 =
+        load_arm(std::string(IK_TEST_ROBOTS_DIR) + "/ur5.urdf", {}, error);
+    ASSERT_NE(ur5, nullptr) << error;
+    for (const LoadedArm* arm : {kr5.get(), wam.get(), ur5.get()}) {
+        EXPECT_GE(arm->marker_scale, 0.45f);
+        EXPECT_LT(arm->marker_scale, 1);
+    }
+    // One link as long as the reach: the demo arm's size.
+    const char* const path = "/tmp/ik_loaded_arm_marker_test.urdf";
+    std::FILE* file = std::fopen(path, "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(two_joint_arm("0 0 0", "0 0 1").c_str(), file);
+    std::fclose(file);
+    std::unique_ptr<LoadedArm> long_links = load_arm(path, {}, error);
+    std::remove(path);
+    ASSERT_NE(long_links, nullptr) << error;
+    EXPECT_EQ(long_links->marker_scale, 1);
+}
+
 TEST(LoadedArmTest, GridCellIsOneTwoOrFiveTimesAPowerOfTenFromAFifthOfTheReach) {
     const float cases[][2] = {{1, 0.2f}, {0.9f, 0.2f}, {1.2f, 0.5f}, {3, 1}, {5, 1}, {6, 2}};
     for (const auto& c : cases) {
