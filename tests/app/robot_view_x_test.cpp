@@ -241,10 +241,10 @@ TEST_F(RobotViewXTest, PanelKeepsItsPlaceWhateverItSays) {
 
 // With the Method section closed, the goal's section of the six-joint arm lies in the window:
 // its switch and, for a pose goal, its roll, pitch and yaw sliders.
-constexpr ScreenPoint METHOD_HEADER{750, 294};
-constexpr ScreenPoint POSITION_ONLY{713, 568};
-constexpr ScreenPoint ROLL{800, 591};
-constexpr ScreenPoint PITCH{800, 614};
+constexpr ScreenPoint METHOD_HEADER{750, 317};
+constexpr ScreenPoint POSITION_ONLY{713, 591};
+constexpr ScreenPoint ROLL{800, 614};
+constexpr ScreenPoint PITCH{800, 637};
 
 // The pixels of a slider's grab in the slider's row, from the panel's left edge to its labels.
 int grab_pixels(const Image& picture, ScreenPoint slider) {
@@ -320,7 +320,7 @@ TEST_F(RobotViewXTest, ElbowJoggedFromItsBarToItsLowerLimitTurnsTheBarOrange) {
     const std::vector<double> start = printed_goal(demo, 3);
     ASSERT_EQ(start.size(), 3u) << demo.output();
     click_control(demo, METHOD_HEADER);
-    const ScreenPoint elbow_bar{950, 409};
+    const ScreenPoint elbow_bar{950, 432};
     const auto bar_blue = [&](const Image& p) {
         return p.count_near(elbow_bar.x - 5, elbow_bar.y, 4, Rgb{66, 150, 250}, 30) > 20;
     };
@@ -365,8 +365,8 @@ TEST_F(RobotViewXTest, ARobotLoadedFromThePanelIsSolvedWithSdls) {
         tap(demo, key);
     }
     // The robot's panel: its method buttons wrap under the scroll bar, sdls fourth.
-    const ScreenPoint pseudoinverse{714, 317};
-    const ScreenPoint sdls{714, 363};
+    const ScreenPoint pseudoinverse{714, 340};
+    const ScreenPoint sdls{714, 386};
     const auto sdls_chosen = [&](const Image& p) {
         return p.count_near(sdls.x, sdls.y, 4, CHECK_MARK, 30) > 5 &&
                p.count_near(pseudoinverse.x, pseudoinverse.y, 4, CHECK_MARK, 30) == 0;
