@@ -86,7 +86,9 @@ TEST_F(SolveStepTest, ACallOffTheGoalIsTenIterationsShown) {
             const Linkra::JointBase::DOFBase& angle = demo_skeleton->joints[j]->dof_x;
             EXPECT_NEAR(std::remainder(angle.value - expected(j), 360.0), 0, kToleranceDegrees)
                 << "goal " << goal_d.transpose() << ", joint " << j;
-            EXPECT_EQ(angle.displayed, angle.value) << "goal " << goal_d.transpose();
+            // Shown as solved: the displayed value moves the whole way to the solver's, which
+            // can round to a neighbouring float (displayed + (value - displayed) * 1).
+            EXPECT_FLOAT_EQ(angle.displayed, angle.value) << "goal " << goal_d.transpose();
         }
     }
 }
