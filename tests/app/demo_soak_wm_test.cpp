@@ -27,6 +27,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int STROKE = 120;
 constexpr int FAST_STEP = 60;
 
+// Where the title bar's label begins, right of the window icon: a press on the icon opens the
+// window manager's window menu, whose items then take the keys that follow ("C" chooses
+// Close). A user moving the window takes it by the label.
+constexpr int TITLE_LABEL_LEFT = 32;
+
 constexpr unsigned LEFT = 1;
 constexpr unsigned RIGHT = 3;
 constexpr unsigned WHEEL_AWAY = 4;
@@ -134,6 +139,8 @@ class Soak {
             const DemoSession::Geometry client = demo_.client_geometry();
             x = std::clamp(x, 0, client.width - 1);
             y = std::clamp(y, 0, client.height - 1);
+        } else if (y < 0) {
+            x = std::max(x, TITLE_LABEL_LEFT);
         }
         demo_.move_pointer(x, y, FAST_STEP);
         if (shift) {
