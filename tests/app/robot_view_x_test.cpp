@@ -276,6 +276,10 @@ void type_into_slider(DemoSession& demo, ScreenPoint slider, const std::vector<c
 TEST_F(RobotViewXTest, TypingRollAtPitchNinetyKeepsPitchAndYaw) {
     DemoSession demo = start("ur5.urdf");
     demo.screenshot_showing(disc_shown);
+    // Paused, the arm stays at its zero pose, from which the pitch of 90 degrees is a turn it
+    // cannot begin (builds that round otherwise report it stuck), and the status keeps to one
+    // line: the rows below it stay where they are looked for.
+    tap(demo, "space");
     const std::vector<double> start = printed_goal(demo, 3);
     ASSERT_EQ(start.size(), 3u) << demo.output();
     EXPECT_NEAR(start[0], 0.81725, 1e-5);
@@ -325,15 +329,18 @@ TEST_F(RobotViewXTest, ElbowJoggedFromItsBarToItsLowerLimitTurnsTheBarOrange) {
         return p.count_near(elbow_bar.x - 5, elbow_bar.y, 4, Rgb{66, 150, 250}, 30) > 20;
     };
     ASSERT_TRUE(bar_blue(demo.screenshot_showing(bar_blue))) << "the elbow's bar, half full";
-    hover(demo, elbow_bar);
+    // The button is held until the panel shows the bar taken, and over the bar's end until it
+    // shows the limit: slow frames would otherwise see the press where the pointer has gone.
+    const Image hovered = hover(demo, elbow_bar);
     demo.press_button(LEFT);
+    demo.screenshot_showing([&](const Image& p) { return differs_near(p, hovered, elbow_bar); });
     demo.move_pointer(elbow_bar.x - 60, elbow_bar.y, 4);
-    demo.release_button(LEFT);
-    demo.move_pointer(200, 700);
     const auto bar_orange = [&](const Image& p) {
         return p.count_near(elbow_bar.x + 20, elbow_bar.y, 5, ORANGE_BAR, 40) > 30;
     };
     EXPECT_TRUE(bar_orange(demo.screenshot_showing(bar_orange))) << "the bar at the lower limit";
+    demo.release_button(LEFT);
+    demo.move_pointer(200, 700);
     const std::vector<double> jogged = printed_goal(demo, 3);
     ASSERT_EQ(jogged.size(), 3u) << demo.output();
     // Folded back by half a turn at the elbow, the tool comes back over the shoulder.
