@@ -3,11 +3,14 @@
 // restarts drawn from the generator of its index, under the solver's default settings. The
 // Python benchmark (bench/python_batch.py) writes the goals and compares its own time with this.
 //
-//   goal_batch URDF TIP GOALS_FILE
-//   GOALS_FILE: row-major 4 x 4 float64 transforms, one per goal. Prints: goals reached seconds
+//   goal_batch URDF TIP GOALS_FILE [BUDGET_MS]
+//   GOALS_FILE: row-major 4 x 4 float64 transforms, one per goal; BUDGET_MS the time budget per
+//   goal (default the solver's, 5). Prints: goals reached wall_seconds processor_seconds
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -37,8 +40,8 @@ Linkra::TipGoal pose_goal(const double* m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: goal_batch URDF TIP GOALS_FILE\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: goal_batch URDF TIP GOALS_FILE [BUDGET_MS]\n");
         return 2;
     }
     std::string error;
@@ -61,9 +64,15 @@ int main(int argc, char** argv) {
         goals.push_back({pose_goal(&values[i * 16])});
     }
     const std::vector<double> start = Linkra::zero_pose(*robot);
-    Linkra::GoalSolver solver(*robot, Linkra::GoalSolverSettings{});
+    Linkra::GoalSolverSettings settings;
+    if (argc == 5) {
+        settings.time_budget_ms = std::atof(argv[4]);
+    }
+    Linkra::GoalSolver solver(*robot, settings);
+    // The answers are read out of the robot as the module reads them into its result.
     std::vector<double> answers(count * robot->joints.size());
     std::size_t reached = 0;
+    const std::clock_t processor_begin = std::clock();
     const auto begin = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < count; ++i) {
         std::mt19937 random(kRestartSeed + static_cast<unsigned>(i) + 1);
@@ -73,6 +82,8 @@ int main(int argc, char** argv) {
         }
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begin;
-    std::printf("%zu %zu %.6f\n", count, reached, seconds.count());
+    const double processor_seconds =
+        static_cast<double>(std::clock() - processor_begin) / CLOCKS_PER_SEC;
+    std::printf("%zu %zu %.6f %.6f\n", count, reached, seconds.count(), processor_seconds);
     return 0;
 }

@@ -4,12 +4,14 @@ dart-doc's KR5 and WAM with the same pose goals (the table of docs/python.md).
 
 The goals: where the tip is for uniformly random in-limit joint vectors (fixed seed). Each arm's
 goals are solved, in turns so that the machine's load falls on all alike:
-  - by the C++ goal solver in one loop (build/bench/goal_batch, one thread),
-  - by linkra's Robot.solve in one call with threads=1 and with threads=2,
+  - without a time budget, by the C++ goal solver in one loop (build/bench/goal_batch, one
+    thread) and by linkra's Robot.solve in one call with threads=1 and with threads=2: the same
+    work and the same answers, so the difference is the module's own cost;
+  - with 5 ms per goal, by linkra's Robot.solve on one thread and
   - by PyKDL's ChainIkSolverPos_NR_JL, called from Python per goal as its users call it: from the
     zero pose, then from random in-limit poses until the goal is reached or 5 ms have passed.
-All under the same defaults: reached within 0.1 mm and 0.001 rad, 5 ms per goal. Every answer is
-checked again by KDL's forward kinematics in double precision.
+Reached within 0.1 mm and 0.001 rad; for the comparison with PyKDL every answer is checked
+again by KDL's forward kinematics in double precision.
 
     bench/python_batch.py [--goals N] [--repeats R] [--build BUILD_DIR]
 
@@ -141,36 +143,45 @@ def measure_arm(name, path, tip, count, repeats, goal_batch, scratch):
     goals_file = os.path.join(scratch, "goals.bin")
     goals.astype(np.float64).tofile(goals_file)
 
-    times = {"cpp": [], "py1": [], "py2": []}
-    results = {}
+    # Without a time budget the C++ loop and the module do exactly the same work (the same
+    # answers): the difference is the module's own cost. Wall and processor time per goal.
+    samples = {key: [] for key in ("cpp", "cpp_cpu", "py1", "py1_cpu", "py2")}
     for _ in range(repeats):
-        out = subprocess.run([goal_batch, path, tip, goals_file], capture_output=True, text=True,
-                             check=True).stdout.split()
-        times["cpp"].append(float(out[2]) / count)
-        results["cpp"] = int(out[1])
+        out = subprocess.run([goal_batch, path, tip, goals_file, "0"], capture_output=True,
+                             text=True, check=True).stdout.split()
+        samples["cpp"].append(float(out[2]) / count)
+        samples["cpp_cpu"].append(float(out[3]) / count)
+        cpp_reached = int(out[1])
         for threads, key in ((1, "py1"), (2, "py2")):
-            begin = time.perf_counter()
-            result = robot.solve(goals, threads=threads)
-            times[key].append((time.perf_counter() - begin) / count)
-            results[key] = result
+            begin, begin_cpu = time.perf_counter(), time.process_time()
+            result = robot.solve(goals, threads=threads, time_budget=0)
+            samples[key].append((time.perf_counter() - begin) / count)
+            if threads == 1:
+                samples["py1_cpu"].append((time.process_time() - begin_cpu) / count)
+                unbudgeted = result
+    assert unbudgeted.reached.sum() == cpp_reached, "the module and the C++ loop differ"
+
+    # Against PyKDL under the same 5 ms budget per goal.
+    begin = time.perf_counter()
+    budgeted = robot.solve(goals, threads=1, time_budget=BUDGET)
+    budgeted_seconds = (time.perf_counter() - begin) / count
     chain = kdl_chain(path, tip)
     fk = kdl.ChainFkSolverPos_recursive(chain)
     kdl_goals = [kdl_frame(m) for m in goals[:, 0]]
     start = np.clip(np.zeros(len(lower)), lower, upper)
     kdl_answers, kdl_seconds = kdl_solve_all(chain, lower, upper, start, kdl_goals,
                                              np.random.default_rng(2))
-    return {
+    row = {key: statistics.median(values) for key, values in samples.items()}
+    row.update({
         "name": f"{name} ({len(robot.joint_names)} joints)",
-        "cpp": statistics.median(times["cpp"]),
-        "cpp_reached": results["cpp"] / count,
-        "py1": statistics.median(times["py1"]),
-        "py2": statistics.median(times["py2"]),
-        "py_reached": results["py1"].reached.mean(),
-        "py_reached_kdl": reached_by_kdl(fk, results["py1"].q, kdl_goals) / count,
+        "reached": unbudgeted.reached.mean(),
+        "budgeted": budgeted_seconds,
+        "budgeted_reached": reached_by_kdl(fk, budgeted.q, kdl_goals) / count,
         "kdl_mean": statistics.mean(kdl_seconds),
         "kdl_median": statistics.median(kdl_seconds),
         "kdl_reached": reached_by_kdl(fk, kdl_answers, kdl_goals) / count,
-    }
+    })
+    return row
 
 
 def main():
@@ -192,17 +203,25 @@ def main():
 
     us = 1e6
     print(f"\n{arguments.goals} pose goals per arm, medians of {arguments.repeats} runs, "
-          "microseconds of wall time per goal:\n")
-    print("| arm | C++ goal solver, 1 thread | linkra, 1 thread | Python / C++ | linkra, "
-          "2 threads | 1 thread / 2 threads | reached (C++ / linkra / checked by KDL) | PyKDL "
-          "NR_JL per goal, mean (median) | PyKDL reached |")
-    print("|---|---|---|---|---|---|---|---|---|")
+          "microseconds per goal, no time budget (the same work, the same answers):\n")
+    print("| arm | C++ loop, wall | linkra, 1 thread, wall | Python / C++ | C++ loop, processor "
+          "| linkra, processor | Python / C++ | linkra, 2 threads, wall | 1 thread / 2 threads "
+          "| reached |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
         print(f"| {r['name']} | {r['cpp'] * us:.1f} | {r['py1'] * us:.1f} | "
-              f"{r['py1'] / r['cpp']:.2f}x | {r['py2'] * us:.1f} | {r['py1'] / r['py2']:.2f}x | "
-              f"{100 * r['cpp_reached']:.2f} % / {100 * r['py_reached']:.2f} % / "
-              f"{100 * r['py_reached_kdl']:.2f} % | {r['kdl_mean'] * us:.0f} "
-              f"({r['kdl_median'] * us:.0f}) | {100 * r['kdl_reached']:.2f} % |")
+              f"{r['py1'] / r['cpp']:.2f}x | {r['cpp_cpu'] * us:.1f} | {r['py1_cpu'] * us:.1f} | "
+              f"{r['py1_cpu'] / r['cpp_cpu']:.2f}x | {r['py2'] * us:.1f} | "
+              f"{r['py1'] / r['py2']:.2f}x | {100 * r['reached']:.2f} % |")
+    print("\nThe same goals, 5 ms per goal, reached as KDL's forward kinematics in double "
+          "precision checks:\n")
+    print("| arm | linkra, one call, 1 thread | reached | PyKDL NR_JL, one call per start, "
+          "mean (median) | reached |")
+    print("|---|---|---|---|---|")
+    for r in rows:
+        print(f"| {r['name']} | {r['budgeted'] * us:.1f} | {100 * r['budgeted_reached']:.2f} % | "
+              f"{r['kdl_mean'] * us:.0f} ({r['kdl_median'] * us:.0f}) | "
+              f"{100 * r['kdl_reached']:.2f} % |")
     print(f"\nload average after: {load_average():.1f}")
     return 0
 
