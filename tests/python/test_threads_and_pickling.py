@@ -63,3 +63,20 @@ def test_other_python_threads_run_while_a_batch_is_solved(kr5):
     # call (5 ms); released, the counter runs all along: in most tenths of the call.
     tenths = {int(10 * (t - start) / (end - start)) for t in counts if start < t < end}
     assert len(tenths) >= 5, (tenths, end - start)
+
+
+def test_python_threads_sharing_a_robot_each_get_their_own_answers(kr5):
+    """Calls at once on one Robot each solve with robots of their own, never one another's."""
+    goals = [kr5.forward(random_poses(kr5, 40, seed=20 + i)) for i in range(4)]
+    alone = [kr5.solve(g, time_budget=0, threads=1).q for g in goals]
+    together = [None] * 4
+
+    def solve(i):
+        together[i] = kr5.solve(goals[i], time_budget=0, threads=2).q
+    callers = [threading.Thread(target=solve, args=(i,)) for i in range(4)]
+    for caller in callers:
+        caller.start()
+    for caller in callers:
+        caller.join()
+    for i in range(4):
+        np.testing.assert_array_equal(together[i], alone[i])
