@@ -1,13 +1,15 @@
 """Batches of goals made by forward kinematics on real arms, solved and checked by forward
 kinematics again."""
 
+import json
 import math
+import subprocess
 
 import numpy as np
 import pytest
 
 import linkra
-from conftest import random_poses
+from conftest import KR5, random_poses
 
 TOLERANCE = 1e-4
 ANGLE_TOLERANCE = 1e-3
@@ -53,8 +55,6 @@ def test_position_goals_are_reached_and_have_no_orientation_error(arm):
 
 
 def test_two_tips_reach_their_position_goals_together():
-    from conftest import KR5
-
     robot = linkra.load_urdf(KR5, tips=["palm", "forearm"])
     assert robot.tip_names == ["palm", "forearm"]
     poses = random_poses(robot, 20, seed=3)
@@ -144,11 +144,6 @@ def test_several_solutions_each_reach_the_goal(kr5):
 
 def test_answers_are_those_of_ik_solve(kr5, ik_solve):
     """The same goals through ik_solve without a time budget: the same joints, to the digit."""
-    import json
-    import subprocess
-
-    from conftest import KR5
-
     goals = kr5.forward(random_poses(kr5, 12, seed=7))[:, 0, :3, 3]
     lines = "".join(" ".join(repr(float(v)) for v in goal) + "\n" for goal in goals)
     output = subprocess.run([ik_solve, KR5, "--tip", "palm", "--time-budget", "0"], input=lines,

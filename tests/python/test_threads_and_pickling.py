@@ -8,7 +8,7 @@ import time
 import numpy as np
 
 import linkra
-from conftest import random_poses
+from conftest import KR5, random_poses
 
 
 def test_one_and_two_threads_give_the_same_answers(arm):
@@ -29,13 +29,8 @@ def test_a_pickled_robot_comes_back_whole(kr5):
     goals = kr5.forward(random_poses(kr5, 10, seed=11))
     np.testing.assert_array_equal(copy.solve(goals, time_budget=0).q,
                                   kr5.solve(goals, time_budget=0).q)
-    two_tips = pickle.loads(pickle.dumps(linkra.load_urdf(kr5_path(), tips=["palm", "forearm"])))
+    two_tips = pickle.loads(pickle.dumps(linkra.load_urdf(KR5, tips=["palm", "forearm"])))
     assert two_tips.tip_names == ["palm", "forearm"]
-
-
-def kr5_path():
-    from conftest import KR5
-    return KR5
 
 
 def test_other_python_threads_run_while_a_batch_is_solved(kr5):
