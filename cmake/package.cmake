@@ -1,9 +1,10 @@
 # Debian packages: ik-demo, the program with its manual page, desktop entry, AppStream metadata and
 # icon (the Runtime component), depending on the Debian packages of the shared libraries it links;
 # ik-demo-dev, the libraries, headers, CMake packages and pkg-config files (the Development
-# component); and ik-demo-dbgsym, the debugging symbols of the program, which goes stripped into
-# its package (the Debug component). Each package carries the copyright file and the Debian
-# changelog in /usr/share/doc/<package>.
+# component); ik-demo-dbgsym, the debugging symbols of the program, which goes stripped into its
+# package (the Debug component); and, when the Python module is built, python3-linkra (the Python
+# component). Each package carries the copyright file and the Debian changelog in
+# /usr/share/doc/<package>.
 set(IK_MAINTAINER
     "Inverse Kinematics demo maintainers <maintainers@users.noreply.c-seed-9d86ef25.example>")
 
@@ -27,7 +28,11 @@ add_custom_command(OUTPUT ${IK_CHANGELOG_GZ}
     COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${IK_CHANGELOG_GZ}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${IK_CHANGELOG_GZ})
-foreach(pair Runtime:ik-demo Development:ik-demo-dev Debug:ik-demo-dbgsym)
+set(IK_PACKAGES Runtime:ik-demo Development:ik-demo-dev Debug:ik-demo-dbgsym)
+if(TARGET linkra_python)
+    list(APPEND IK_PACKAGES Python:python3-linkra)
+endif()
+foreach(pair ${IK_PACKAGES})
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 component)
     list(GET pair 1 package)
@@ -88,4 +93,22 @@ The debugging information of the inverse-kinematics demo ik_demo, which
 debuggers such as gdb find by the program's build ID.")
 set(CPACK_DEBIAN_DEBUG_PACKAGE_SECTION debug)
 set(CPACK_DEBIAN_DEBUG_PACKAGE_DEPENDS "ik-demo (= ${PROJECT_VERSION})")
+
+if(TARGET linkra_python)
+    list(APPEND CPACK_COMPONENTS_ALL Python)
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-linkra)
+    set(CPACK_DEBIAN_PYTHON_DESCRIPTION "inverse kinematics of URDF robots for Python 3
+The module linkra reads a robot from a URDF file, computes where its tips
+are for batches of joint values, and solves whole batches of pose or
+position goals at once, within the joint limits, as numpy arrays. The
+solving is done in C++ on worker threads with the interpreter's lock
+released, each goal seeded so that its answer does not depend on the
+number of threads. Robots pickle, so multiprocessing and Dask can send
+them to workers.")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+    # The interpreter the module was built for and numpy, and the shared libraries the module
+    # links (dpkg-shlibdeps).
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${IK_PYTHON_VERSION_DEPENDS}, python3-numpy")
+    set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS ON)
+endif()
 include(CPack)

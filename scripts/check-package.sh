@@ -7,22 +7,27 @@
 # the Debian changelog; the program's package declares dependencies that apt can meet; and from
 # the package unpacked into a scratch root, `man ik_demo` shows its manual page and ik_demo
 # opens its window on a virtual display and closes like a window whose close box was clicked.
+# python3-linkra holds the Python module and its type stubs in Debian's folder of packaged modules
+# and nothing else, declares the interpreter, numpy and the shared libraries it links, and the
+# module imported from the unpacked package solves a goal.
 #
 #   scripts/check-package.sh [BUILD_DIR]    (default build; built with the tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
 
-rm -f "$build_dir"/ik-demo*.deb
+rm -f "$build_dir"/ik-demo*.deb "$build_dir"/python3-linkra*.deb
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 package=$(ls "$build_dir"/ik-demo_*.deb)
 development_package=$(ls "$build_dir"/ik-demo-dev_*.deb)
 debug_package=$(ls "$build_dir"/ik-demo-dbgsym_*.deb)
-echo "Built $(basename "$package"), $(basename "$development_package") and" \
-    "$(basename "$debug_package")"
+python_package=$(ls "$build_dir"/python3-linkra_*.deb)
+echo "Built $(basename "$package"), $(basename "$development_package")," \
+    "$(basename "$debug_package") and $(basename "$python_package")"
 
 # Debian's own checks.
-lintian --fail-on error,warning "$package" "$development_package" "$debug_package"
+lintian --fail-on error,warning "$package" "$development_package" "$debug_package" \
+    "$python_package"
 echo "lintian accepts the packages."
 
 scratch=$(mktemp -d)
@@ -79,6 +84,28 @@ done
 # apt resolves every dependency from the archive without changing the system.
 apt-get install --simulate --no-install-recommends "$package" >/dev/null
 
+# The Python module: in Debian's folder of packaged modules, with its stubs, and nothing else.
+modules=usr/lib/python3/dist-packages
+contains "$python_package" "Python package" "$modules/linkra\.cpython-[^/]*\.so" \
+    "$modules/linkra\.pyi" usr/share/doc/python3-linkra/copyright \
+    usr/share/doc/python3-linkra/changelog.gz
+extra=$(dpkg-deb -c "$python_package" | awk '{print $6}' | grep -vE \
+    '^\./(usr/(lib/(python3/(dist-packages/.*)?)?|share/(doc/(python3-linkra/.*)?)?)?)?$' || true)
+if [ -n "$extra" ]; then
+    echo "The Python package holds more than the module:" >&2
+    echo "$extra" >&2
+    exit 1
+fi
+python_depends=$(dpkg-deb -f "$python_package" Depends)
+echo "python3-linkra Depends: $python_depends"
+for dependency in python3 python3-numpy libc6 libstdc++6; do
+    if [[ ", $python_depends," != *", $dependency "* && ", $python_depends," != *", $dependency,"* ]]; then
+        echo "python3-linkra does not declare: $dependency" >&2
+        exit 1
+    fi
+done
+apt-get install --simulate --no-install-recommends "$python_package" >/dev/null
+
 root=$scratch/root
 dpkg-deb -x "$package" "$root"
 if ! file "$root/usr/bin/ik_demo" | grep -q ', stripped'; then
@@ -102,6 +129,21 @@ dpkg-deb -x "$development_package" "$development_root"
 g++ -std=c++17 -o "$scratch/reach" examples/reach/reach.cpp $(PKG_CONFIG_PATH=$(dirname \
     "$development_root/usr/lib/$multiarch/pkgconfig/linkra.pc") pkg-config --cflags --libs linkra)
 "$scratch/reach" >/dev/null
+
+# The packaged module, and no other, imports and solves a goal made by its own forward kinematics.
+python_root=$scratch/python
+dpkg-deb -x "$python_package" "$python_root"
+arms=$(sed -n 's/^IK_DART_URDF_DIR:INTERNAL=//p' "$build_dir/CMakeCache.txt")
+(cd "$scratch" && PYTHONPATH="$python_root/$modules" /usr/bin/python3 - "$python_root" "$arms" <<'PYTHON'
+import sys
+import linkra
+assert linkra.__file__.startswith(sys.argv[1]), linkra.__file__
+robot = linkra.load_urdf(sys.argv[2] + "/KR5/KR5 sixx R650.urdf")
+result = robot.solve(robot.forward([0.3, -0.2, 0.4, 0.1, 0.5, -0.3]), time_budget=0)
+assert result.reached.all(), result
+PYTHON
+)
+echo "The packaged module linkra imports and solves."
 
 # The installed manual page, found by name as `man ik_demo` finds it, describes the options.
 manual=$(MANPATH="$root/usr/share/man" MANWIDTH=100 man -P cat ik_demo 2>/dev/null)

@@ -10,11 +10,11 @@ build_dir=${1:-build}
 # Only the sources this build compiles: the other platform's backend is not in its database.
 database="$build_dir/compile_commands.json"
 mapfile -t sources < <(git ls-files -- 'app/*.cpp' 'math/*.cpp' 'kinematics/*.cpp' 'drawing/*.cpp' \
-    'render/*.cpp' 'platform/*.cpp' 'ik_solve/*.cpp' | while read -r source; do
+    'render/*.cpp' 'platform/*.cpp' 'ik_solve/*.cpp' 'python/*.cpp' | while read -r source; do
     if grep -qF "\"file\": \"$(pwd)/$source\"" "$database"; then echo "$source"; fi
 done)
 # Findings in the project's own headers count too; system headers are left alone.
-header_filter="^$(pwd)/(app|math|kinematics|drawing|render|platform|ik_solve)/"
+header_filter="^$(pwd)/(app|math|kinematics|drawing|render|platform|ik_solve|python)/"
 status=0
 printf '%s\n' "${sources[@]}" |
     xargs -P "$(nproc)" -n 4 clang-tidy -p "$build_dir" --quiet --header-filter="$header_filter" \

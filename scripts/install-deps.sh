@@ -14,6 +14,10 @@ packages=(
     libstb-dev liburdfdom-dev libassimp-dev
     # real robot arms (dart-doc's URDF files) and the solver the benchmark compares against
     dart-doc liborocos-kdl-dev
+    # the Python module, its tests, its reachability example on Dask and its benchmark against
+    # KDL's Python binding
+    pybind11-dev python3-dev python3-numpy python3-pytest python3-distributed python3-dask
+    python3-matplotlib python3-pykdl
     # virtual display, window manager and tools for the tests and headless runs
     xvfb xauth openbox xdotool x11-utils x11-apps x11-xkb-utils imagemagick
     # release checks: static analysis and the Debian packages (dpkg-shlibdeps, file, the desktop
