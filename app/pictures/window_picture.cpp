@@ -1,6 +1,6 @@
 #include "app/pictures/window_picture.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <chrono>
