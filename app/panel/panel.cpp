@@ -39,6 +39,7 @@ void DemoPanel::request_load(const std::string& path) {
     std::copy_n(path.begin(), length, arm_file_.path.begin());
     arm_file_.path[length] = '\0';
     arm_file_.load_requested = true;
+    arm_file_.reveal = true;
 }
 
 std::optional<UpAxis> DemoPanel::take_up_request() {
