@@ -18,6 +18,16 @@ function openRobotFile(file) {
   });
 }
 
+// A file the demo wrote (F12's picture), offered as a download under its own name.
+function downloadFile(path) {
+  const blob = new Blob([Module.FS.readFile(path)], { type: "image/png" });
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = path.substring(path.lastIndexOf("/") + 1);
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
 const fileInput = document.getElementById("robot-file");
 fileInput.addEventListener("change", () => {
   if (fileInput.files.length > 0) {

@@ -3,14 +3,15 @@
 // acts with the mouse, the keyboard or the file input, and looks at screenshots again until
 // they show the effect (or the deadline passes).
 //
-// Usage: web_checks.js <web folder> <check>; checks: loads, drag, pause, panel, robot-file,
-// bad-robot-file.
+// Usage: web_checks.js <web folder> <check>; checks: loads, drag, pause, panel, picture,
+// robot-file, bad-robot-file.
 "use strict";
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const demo = require("./demo_page.js");
 
 // The scene's colours (tests/support/scene_colours.h) and the panel's.
@@ -24,6 +25,19 @@ const JOINT_BAR_BLUE = { r: 66, g: 150, b: 250 }; // a robot joint's bar
 const ERROR_RED = { r: 255, g: 89, b: 77 }; // "Not loaded: ..."
 
 const ROBOTS = path.join(__dirname, "..", "app", "robots");
+
+// The bytes of a PNG's image data, inflated, that are not zero.
+function nonZeroImageBytes(png) {
+  const parts = [];
+  for (let at = 8; at < png.length; ) {
+    const length = png.readUInt32BE(at);
+    if (png.toString("latin1", at + 4, at + 8) === "IDAT") {
+      parts.push(png.subarray(at + 8, at + 8 + length));
+    }
+    at += 12 + length;
+  }
+  return zlib.inflateSync(Buffer.concat(parts)).filter((byte) => byte !== 0).length;
+}
 
 function distance(a, b) {
   return Math.hypot(a.x - b.x, a.y - b.y);
@@ -125,6 +139,23 @@ const checks = {
       const found = (await demo.colourPixels(page, { panel: PANEL_BACKGROUND }, 3)).panel;
       return found.count > before + 50000;
     });
+  },
+
+  // F12 downloads the picture: a PNG of the page's size.
+  async picture(page, errors) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "ik-web-downloads-"));
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+    await page.keyboard.press("F12");
+    const name = await demo.waitUntil("the downloaded picture", () =>
+      fs.readdirSync(folder).find((file) => /^ik_demo-.*\.png$/.test(file)));
+    const png = fs.readFileSync(path.join(folder, name));
+    assert.equal(png.subarray(1, 4).toString(), "PNG");
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [1024, 768]);
+    // The scene, not a black read-back: more bytes than one filter byte a row are not zero.
+    assert.ok(nonZeroImageBytes(png) > 768 * 4);
+    fs.rmSync(folder, { recursive: true, force: true });
+    assert.deepEqual(errors, []);
   },
 
   // A robot file given to the file input shows the robot, with its joints' bars in the panel.
