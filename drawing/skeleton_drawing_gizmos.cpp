@@ -1,4 +1,4 @@
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "drawing/skeleton_drawing_shapes.h"
 #include "kinematics/joint_base.h"

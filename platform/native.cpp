@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include "platform/win32/open_backend.h"
+#elif defined(__EMSCRIPTEN__)
+#include "platform/web/open_backend.h"
 #else
 #include "platform/x11/open_backend.h"
 #endif
@@ -25,6 +27,8 @@ Backend& backend() {
     if (!default_backend) {
 #ifdef _WIN32
         default_backend = Win32::open_backend();
+#elif defined(__EMSCRIPTEN__)
+        default_backend = Web::open_backend();
 #else
         default_backend = X11::open_backend();
 #endif

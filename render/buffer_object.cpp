@@ -1,6 +1,6 @@
 #include "render/buffer_object.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "math/precondition.h"
 

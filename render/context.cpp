@@ -4,9 +4,11 @@
 #include "platform/flags.h"
 #include "platform/frame_base.h"
 #include "platform/native_window.h"
-#include "render/debug_messages.h"
+#include "render/gl_api.h"
 
-#include <GL/glew.h>
+#ifndef __EMSCRIPTEN__
+#include "render/debug_messages.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +27,13 @@ namespace {
     std::exit(1);
 }
 
-// Loads the OpenGL entry points for the context that is current.
+// Loads the OpenGL entry points for the context that is current; WebGL2's are linked in.
 void load_entry_points() {
+#ifndef __EMSCRIPTEN__
     glewExperimental = GL_TRUE;
     glewInit();
     glGetError();  // the loader's probing may leave an error behind
+#endif
     check_precondition(Native::backend().supports_context_attribs(),
                        "Context creation not supported!");
 }
@@ -73,11 +77,13 @@ Context::Context(int major, int minor, bool debug)
     load_entry_points();
 
     // Debug output is core only from OpenGL 4.3: a 4.0 driver without KHR_debug leaves the
-    // entry point null, and such a context simply prints no messages.
+    // entry point null, and such a context simply prints no messages. WebGL2 has none.
+#ifndef __EMSCRIPTEN__
     if (debug_ && glDebugMessageCallback != nullptr) {
         glDebugMessageCallback(debug_message_callback, this);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     }
+#endif
 
     gl_version = GLVersion{};
     glsl_version = GLVersion{};

@@ -42,7 +42,8 @@ class Context {
     GLVersion glsl_version;
 
   private:
-    bool debug_;
+    // Unused in the web build, whose WebGL2 has no debug output.
+    [[maybe_unused]] bool debug_;
     // Hidden for its whole life: it only carries the context when no frame is current.
     std::unique_ptr<Frame::NativeWindow> private_window_;
     Frame::FrameBase* current_frame_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "math/precondition.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <cinttypes>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "render/fbo.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <vector>
 

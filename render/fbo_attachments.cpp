@@ -1,6 +1,6 @@
 #include "render/fbo_attachments.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "math/precondition.h"
 #include "render/fbo.h"
@@ -30,7 +30,12 @@ int depth_internal_format(int precision) {
         case 24:
             return GL_DEPTH_COMPONENT24;
         case 32:
+#ifdef __EMSCRIPTEN__
+            // OpenGL ES has 32-bit depth only as floating point.
+            return GL_DEPTH_COMPONENT32F;
+#else
             return GL_DEPTH_COMPONENT32;
+#endif
         default:
             check_precondition(false, "Unrecognized depth precision %d requested!", precision);
             return -1;

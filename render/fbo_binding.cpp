@@ -1,6 +1,6 @@
 #include "render/fbo_binding.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <cstdlib>
 #include <utility>
@@ -26,6 +26,16 @@ struct BindingState {
 };
 
 BindingState state;
+
+// The window's framebuffer (GL_BACK) or none (GL_NONE) as the one to draw into. OpenGL ES
+// names the buffers to draw into only as a list.
+void draw_into(GLenum buffer) {
+#ifdef __EMSCRIPTEN__
+    glDrawBuffers(1, &buffer);
+#else
+    glDrawBuffer(buffer);
+#endif
+}
 
 }  // namespace
 
@@ -89,11 +99,11 @@ void bind_draw(FBOBase* fbo) {
     state.write.buffers.clear();
     if (fbo == nullptr) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
+        draw_into(GL_BACK);
         state.write.buffers.push_back(GL_BACK);
     } else {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo->framebuffer);
-        glDrawBuffer(GL_NONE);
+        draw_into(GL_NONE);
         state.write.buffers.push_back(0);
     }
     state.write.fbo = fbo;
@@ -160,7 +170,7 @@ void pop_draw_binding() {
         glDrawBuffers(static_cast<GLsizei>(binding.buffers.size()), binding.buffers.data());
     } else {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
+        draw_into(GL_BACK);
     }
     state.write = std::move(binding);
 }

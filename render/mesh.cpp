@@ -1,6 +1,6 @@
 #include "render/mesh.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <cstddef>

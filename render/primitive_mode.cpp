@@ -1,6 +1,6 @@
 #include "render/primitive_mode.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "math/precondition.h"
 

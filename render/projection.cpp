@@ -1,6 +1,6 @@
 #include "render/projection.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <cmath>
 

@@ -50,6 +50,7 @@ int parse_unsigned(const std::string& digits) {
 }
 
 void parse_version(const std::string& text, GLVersion& version) {
+    version.es = text.rfind("OpenGL ES", 0) == 0;
     const std::size_t start = text.find_first_of("0123456789");
     check_precondition(start != std::string::npos, "Invalid version string!");
     if (start == std::string::npos) {

@@ -12,6 +12,8 @@ struct GLVersion {
     int major = -1;
     int minor = -1;
     int release = -1;
+    // OpenGL ES (WebGL2 in a browser) rather than desktop OpenGL.
+    bool es = false;
 };
 
 // Splits the text at every occurrence of the delimiter. With a maximum other than −1 the
@@ -24,7 +26,8 @@ std::vector<std::string> split(const std::string& text, const std::string& delim
 int parse_unsigned(const std::string& digits);
 
 // Reads "major.minor[.release]" from the first digit of a version string up to the first
-// space into the version; numbers the string does not have are left untouched.
+// space into the version; numbers the string does not have are left untouched. A string that
+// begins with "OpenGL ES" marks the version as OpenGL ES's.
 void parse_version(const std::string& text, GLVersion& version);
 
 }  // namespace Zeph

@@ -1,7 +1,7 @@
 // The operations of ShaderProgram that bind Vertex records to the program's named attributes;
 // they live with the vertex data because they follow the record's layout.
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "render/view.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "math/precondition.h"
 #include "math/transforms.h"

@@ -7,8 +7,19 @@
 # Environment: IK_SCREENSHOT sets where the screenshot goes (default build/screenshot.png),
 # IK_RUN_SECONDS how many whole seconds the headless run lasts before the screenshot (default 3).
 # Arguments are handed to the demo (see build/app/ik_demo --help).
+#
+# With --web it builds the demo's web page instead (scripts/build-web.sh) and serves it on this
+# machine only, at the address it prints (port IK_WEB_PORT, default 8000), until interrupted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--web" ]; then
+    scripts/build-web.sh
+    port=${IK_WEB_PORT:-8000}
+    echo "The demo's page: http://127.0.0.1:$port/"
+    cd build-web/web
+    exec python3 -m http.server "$port" --bind 127.0.0.1
+fi
 
 scripts/install-deps.sh
 

@@ -4,18 +4,21 @@
 # every test of both builds on a virtual X display, then checks the release build as a release:
 # the installed packages with examples/reach, clang-tidy, and the Debian package.
 # Then it cross-builds the project for Windows and runs the Windows tests under wine on a
-# display of their own, unless given --no-windows (a quicker local run; CI runs them all).
+# display of their own, unless given --no-windows, and builds the web page and runs its checks in
+# Chromium, unless given --no-web (quicker local runs; CI runs them all).
 #
-#   scripts/test.sh [--no-windows]
+#   scripts/test.sh [--no-windows] [--no-web]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 windows=1
+web=1
 for argument in "$@"; do
     case "$argument" in
         --no-windows) windows=0 ;;
+        --no-web) web=0 ;;
         *)
-            echo "Usage: scripts/test.sh [--no-windows]" >&2
+            echo "Usage: scripts/test.sh [--no-windows] [--no-web]" >&2
             exit 2
             ;;
     esac
@@ -45,4 +48,10 @@ done
 if [ "$windows" = 1 ]; then
     scripts/build-windows.sh
     scripts/test-windows.sh
+fi
+
+if [ "$web" = 1 ]; then
+    start=$(date +%s)
+    scripts/test-web.sh
+    echo "the web leg took $(($(date +%s) - start)) s"
 fi

@@ -1,6 +1,6 @@
 #include "app/frame/goal_marker.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <cmath>
 #include <cstdint>

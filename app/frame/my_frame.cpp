@@ -138,6 +138,11 @@ void MyFrame::show_panel(bool shown) {
     panel_shown_ = shown;
 }
 
+void MyFrame::open_arm_file(const std::string& path) {
+    show_panel(true);
+    panel_->request_load(path);
+}
+
 bool MyFrame::gesture_does(Gesture gesture, ControlAction action) const {
     const Zeph::Input::InputState& input = input_state();
     const Control* control =

@@ -65,6 +65,8 @@ class MyFrame : public Zeph::Frame::FrameBase {
     // The panel is created the first time it is shown.
     void show_panel(bool shown);
     bool panel_shown() const { return panel_shown_; }
+    // Shows the panel, whose Robot section then loads the file at path and says how it went.
+    void open_arm_file(const std::string& path);
     // The limiter whose history the panel shows as frame times.
     void set_frame_times(const Zeph::FrameRateLimiter* limiter) { limiter_ = limiter; }
     // The next draw saves the window's picture at path as a PNG, once everything is drawn, and

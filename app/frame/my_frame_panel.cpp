@@ -1,5 +1,9 @@
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/cli/command_line.h"
 #include "app/frame/my_frame.h"
 #include "app/panel/panel.h"
@@ -95,5 +99,9 @@ bool MyFrame::save_picture(const std::string& path) {
     }
     std::printf("Saved the window's picture to %s\n", absolute.c_str());
     std::fflush(stdout);
+#ifdef __EMSCRIPTEN__
+    // The file is in the page's memory: the browser downloads it (page.js).
+    emscripten_run_script(("downloadFile('" + absolute + "')").c_str());
+#endif
     return true;
 }

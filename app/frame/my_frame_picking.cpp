@@ -1,4 +1,4 @@
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <vector>
 
@@ -125,6 +125,13 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
         return;
     }
 
+#ifdef __EMSCRIPTEN__
+    // WebGL2 reads no depths back: the cursor's ray meets the surface that would be drawn.
+    const Vec3 near = Vantor::unproject(Vec3(centre_x, centre_y, 0), P * world_view);
+    const Vec3 far = Vantor::unproject(Vec3(centre_x, centre_y, 1), P * world_view);
+    held->goal =
+        goal_from_cursor_point(drag_surface_point(near, far, held->goal, eye, upright), held->goal);
+#else
     // The window's own depth buffer is scratch space: its colour is overwritten later by the
     // copy from the off-screen framebuffer. Only the depth under the cursor is read, so the
     // clear and the square are confined to that pixel; the rest of the buffer is never read.
@@ -143,4 +150,5 @@ void MyFrame::pick_goal(const Mat4& P, const Mat4& V, const Vec3& eye) {
 
     const Vec3 point = Vantor::unproject(Vec3(centre_x, centre_y, depth), P * world_view);
     held->goal = goal_from_cursor_point(point, goal);
+#endif
 }

@@ -1,4 +1,4 @@
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +37,14 @@ using IkMath::Vec4i;
 using Vantor::Shading::ShaderProgram;
 
 namespace {
+
+// The off-screen framebuffer's colour attachment. OpenGL ES sends a fragment shader's output i
+// only to colour attachment i, so the web build draws into the first.
+#ifdef __EMSCRIPTEN__
+constexpr int kSceneColorIndex = 0;
+#else
+constexpr int kSceneColorIndex = 1;
+#endif
 
 // The race's arms of the methods not selected, as translucent bones in their own colours. A
 // ghost in the pose of an arm drawn before it lies at the same depths: it is drawn over that arm
@@ -184,7 +192,7 @@ MyFrame::~MyFrame() {
 
 void MyFrame::rebuild_framebuffer() {
     fbo = std::make_unique<Vantor::FBO::FBO2D>(demo_width, demo_height, 32);
-    fbo->attach_color(8, 1);
+    fbo->attach_color(8, kSceneColorIndex);
     fbo->attach_depth(32);
 }
 
@@ -211,7 +219,7 @@ void MyFrame::draw() {
     const ArmScene scene = demo_shown_arm.scene();
     const Mat4 V = scene.world_view(camera_view);
 
-    Vantor::FBO::bind_draw(fbo.get(), 1);
+    Vantor::FBO::bind_draw(fbo.get(), kSceneColorIndex);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const RobotVisuals* visuals = shown_visuals();
@@ -281,10 +289,10 @@ void MyFrame::draw() {
     // nothing reads the resolved depth, and the window copies the resolved picture: reading the
     // multisampled FBO would make the copy average every sample a second time.
     Vantor::FBO::bind_draw(nullptr);
-    fbo->resolve_color(1);
+    fbo->resolve_color(kSceneColorIndex);
     Vantor::FBO::FBOBase* picture =
         fbo->resolve_fbo != nullptr ? fbo->resolve_fbo.get() : fbo.get();
-    Vantor::FBO::bind_read(picture, 1);
+    Vantor::FBO::bind_read(picture, kSceneColorIndex);
     Vantor::FBO::blit(GL_COLOR_BUFFER_BIT, Vantor::FILTER_NEAREST);
     Vantor::FBO::bind_read(nullptr);
 

@@ -1,6 +1,6 @@
 #include "app/frame/program_check.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "render/shading/shader_base.h"
 #include "render/shading/shader_program.h"

@@ -1,6 +1,6 @@
 #include "app/frame/robot_visuals.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,7 +14,11 @@ DemoPanel::DemoPanel() {
     // The demo writes no files: no saved window layout.
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::StyleColorsDark();
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 400 core");
+#endif
 }
 
 DemoPanel::~DemoPanel() {
@@ -28,6 +32,14 @@ std::optional<std::string> DemoPanel::take_load_request() {
     }
     arm_file_.load_requested = false;
     return arm_file_.path.data();
+}
+
+void DemoPanel::request_load(const std::string& path) {
+    const std::size_t length = std::min(path.size(), arm_file_.path.size() - 1);
+    std::copy_n(path.begin(), length, arm_file_.path.begin());
+    arm_file_.path[length] = '\0';
+    arm_file_.load_requested = true;
+    arm_file_.reveal = true;
 }
 
 std::optional<UpAxis> DemoPanel::take_up_request() {

@@ -41,6 +41,8 @@ class DemoPanel {
     // The axis the robot section's choice asked to stand the shown robot along since the last
     // call; the caller loads the robot again so and reports with show_load_result.
     std::optional<UpAxis> take_up_request();
+    // Asks for the file at path to be loaded as Load does with the field holding it.
+    void request_load(const std::string& path);
     // Why the file could not be shown, or an empty string when it was.
     void show_load_result(const std::string& error) { arm_file_.error = error; }
 

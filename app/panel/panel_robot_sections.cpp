@@ -1,5 +1,9 @@
 #include <imgui.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "app/panel/panel_sections.h"
@@ -56,6 +60,10 @@ void panel_robot_look_switch() {
 
 void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     const ImGuiTreeNodeFlags flags = arm != nullptr ? ImGuiTreeNodeFlags_DefaultOpen : 0;
+    if (field.reveal) {
+        ImGui::SetNextItemOpen(true);
+        field.reveal = false;
+    }
     if (!ImGui::CollapsingHeader("Robot", flags)) {
         return;
     }
@@ -82,6 +90,12 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     if (ImGui::Button("Load") || entered) {
         field.load_requested = true;
     }
+#ifdef __EMSCRIPTEN__
+    // A page reads no paths of the user's disk: the page's file input picks the file.
+    if (ImGui::Button("Open a URDF file...")) {
+        emscripten_run_script("document.getElementById('robot-file').click()");
+    }
+#endif
     if (!field.error.empty()) {
         ImGui::TextColored(RED_TEXT, "Not loaded: %s", field.error.c_str());
     }

@@ -35,6 +35,8 @@ struct ArmFileField {
     bool load_requested = false;
     // Why the last file could not be shown; empty after a load that worked.
     std::string error;
+    // A file was asked for from outside the panel: the section opens to show how it went.
+    bool reveal = false;
     // The file's axis the robot should stand along, chosen since the frame last looked.
     std::optional<UpAxis> up_request;
 };

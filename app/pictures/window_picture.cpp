@@ -1,6 +1,6 @@
 #include "app/pictures/window_picture.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,7 +36,18 @@ std::string save_window_picture(const std::string& path, int width, int height) 
     glGetIntegerv(GL_PACK_ALIGNMENT, &previous_alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
+#ifdef __EMSCRIPTEN__
+    // WebGL2 reads back RGBA only: each pixel's alpha is dropped after.
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<unsigned char> rgba(count * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t i = 0; i < count; ++i) {
+        std::copy_n(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4), 3,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(i * 3));
+    }
+#else
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+#endif
     glPixelStorei(GL_PACK_ALIGNMENT, previous_alignment);
     // OpenGL's rows start at the bottom, a PNG's at the top.
     for (size_t top = 0, bottom = static_cast<size_t>(height) - 1; top < bottom; ++top, --bottom) {

@@ -19,6 +19,30 @@ Mat4 vertical_drag_square_model(const Vec3& goal, const Vec3& eye) {
     return translation(goal(0), 0, goal(2)) * rotation(Vec3(0, 1, 0), -angle);
 }
 
+Vec3 drag_surface_point(const Vec3& near, const Vec3& far, const Vec3& goal, const Vec3& eye,
+                        bool vertical) {
+    // In the square's own frame the square lies in the plane where coordinate `across` is 0.
+    const Mat4 to_square =
+        vertical ? IkMath::inverse(vertical_drag_square_model(goal, eye)) : IkMath::identity();
+    const int across = vertical ? 2 : 1;
+    const Vec4 a = to_square * Vec4(near(0), near(1), near(2), 1);
+    const Vec4 b = to_square * Vec4(far(0), far(1), far(2), 1);
+    if (a(across) == b(across)) {
+        return far;
+    }
+    const float t = a(across) / (a(across) - b(across));
+    if (t < 0 || t > 1) {
+        return far;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (i != across && std::abs(a(i) + t * (b(i) - a(i))) > 5) {
+            return far;
+        }
+    }
+    const Vec3 step = far - near;
+    return Vec3(near(0) + t * step(0), near(1) + t * step(1), near(2) + t * step(2));
+}
+
 Vec3 goal_from_cursor_point(const Vec3& point, const Vec3& previous_goal) {
     // A degenerate view (the eye on the up axis) or a zero-size window makes the unprojection
     // divide by zero; such a point is no place to put the goal, so it stays where it was.

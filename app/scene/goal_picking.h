@@ -12,6 +12,13 @@
 // point, its horizontal edge perpendicular to the camera's horizontal direction.
 IkMath::Mat4 vertical_drag_square_model(const IkMath::Vec3& goal, const IkMath::Vec3& eye);
 
+// The point of the drag surface (the ground square, or with vertical the vertical square of
+// vertical_drag_square_model, both 10 wide) that the cursor's ray from near to far meets, worked
+// out without drawing the surface; far where the ray misses the square, as a depth read where
+// nothing was drawn gives. For the web build, whose WebGL2 cannot read depths back.
+IkMath::Vec3 drag_surface_point(const IkMath::Vec3& near, const IkMath::Vec3& far,
+                                const IkMath::Vec3& goal, const IkMath::Vec3& eye, bool vertical);
+
 // The goal to store for an unprojected cursor point: the point limited to the cube from -10
 // to 10, or the previous goal when the point is not finite.
 IkMath::Vec3 goal_from_cursor_point(const IkMath::Vec3& point, const IkMath::Vec3& previous_goal);

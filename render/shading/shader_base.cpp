@@ -1,6 +1,6 @@
 #include "render/shading/shader_base.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "math/precondition.h"
 #include "render/context.h"
@@ -81,6 +81,11 @@ bool ShaderBase::generate_header() {
     }
     check_precondition(!generated_, "Cannot generate shader; shader is already generated!");
     generated_ = true;
+    // OpenGL ES 3.0 reads GLSL ES 3.00, whose fragment shaders must be told floats' precision.
+    if (context_->gl_version.es) {
+        source_ = std::string("#version 300 es\nprecision highp float;") + STRUCTURES;
+        return true;
+    }
     const std::string number =
         glsl_version_number(context_->gl_version.major, context_->gl_version.minor);
     check_precondition(!number.empty(), "Implementation error!");

@@ -1,6 +1,6 @@
 #include "render/shading/shader_vertex.h"
 
-#include <GL/glew.h>
+#include "render/gl_api.h"
 
 #include "render/context.h"
 

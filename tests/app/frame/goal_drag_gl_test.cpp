@@ -14,15 +14,18 @@
 #include "app/scene/camera.h"
 #include "app/scene/demo_arm.h"
 #include "app/scene/demo_state.h"
+#include "app/scene/goal_picking.h"
 #include "app/scene/goal_turning.h"
 #include "app/solving/solving.h"
 #include "kinematics/orientation_error.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
+#include "platform/key_codes.h"
 #include "platform/message_parameters.h"
 #include "platform/native.h"
 #include "platform/window_procedure.h"
 #include "render/projection.h"
+#include "render/view.h"
 #include "tests/render/render_gl_fixture.h"
 
 using IkMath::length;
@@ -185,6 +188,45 @@ TEST_F(GoalDragGLTest, DragTakesTheGoalNearestTheCursorAndHoldsIt) {
         drag(c.start, c.steps, false);
         EXPECT_EQ(length(demo_effector->goal - first_goal) > 0.05f, c.first_moves) << c.what;
         EXPECT_EQ(length(second->goal - second_goal) > 0.05f, c.second_moves) << c.what;
+    }
+}
+
+// The web build, which cannot read depths back, meets the drag square with the cursor's ray
+// instead: that gives the goal the desktop's depth read gives, on the ground and, with Shift, on
+// the vertical square, up to the depth buffer's rounding.
+TEST_F(GoalDragGLTest, TheCursorRayGivesTheGoalTheDepthReadGives) {
+    const Mat4 P =
+        Vantor::Matrices::Projection3D(Vec4i(0, 0, 1024, 768), 45, 0.1f, 100).get_matrix();
+    const struct {
+        const char* what;
+        std::pair<int, int> cursor;
+        bool vertical;
+    } cases[] = {
+        {"on the ground", {300, 500}, false},
+        {"on the ground, far off", {700, 420}, false},
+        {"on the vertical square", {520, 300}, true},
+        {"past the ground square, at the far plane", {900, 40}, false},
+    };
+    for (const auto& c : cases) {
+        const Vec3 start(0.5f, 0.5f, 1);
+        demo_effector->goal = start;
+        if (c.vertical) {
+            send(Native::WM_KEYDOWN, Zeph::Input::KEY_SHIFT, 0);
+        }
+        drag(c.cursor, {}, false);
+        if (c.vertical) {
+            send(Native::WM_KEYUP, Zeph::Input::KEY_SHIFT, 0);
+        }
+        const float x = static_cast<float>(c.cursor.first) + 0.5f;
+        const float y = static_cast<float>(767 - c.cursor.second) + 0.5f;
+        const Vec3 near = Vantor::unproject(Vec3(x, y, 0), P * view);
+        const Vec3 far = Vantor::unproject(Vec3(x, y, 1), P * view);
+        const Vec3 by_ray = goal_from_cursor_point(
+            drag_surface_point(near, far, start, camera_position(), c.vertical), start);
+        EXPECT_LT(length(demo_effector->goal - by_ray), 0.01f)
+            << c.what << ": depth read (" << demo_effector->goal(0) << ", "
+            << demo_effector->goal(1) << ", " << demo_effector->goal(2) << "), ray (" << by_ray(0)
+            << ", " << by_ray(1) << ", " << by_ray(2) << ")";
     }
 }
 

@@ -98,4 +98,36 @@ TEST(GoalPickingTest, DragTakesTheGoalNearestTheCursorOnScreen) {
     EXPECT_EQ(nearest_goal_on_screen({}, projection_view, 200, 100, 100, 50), -1);
 }
 
+// The web build's picking: the ray meets the square that the desktop draws and reads the depth
+// of, and a ray past the square ends at the far point, as a depth of 1 unprojects.
+TEST(GoalPickingTest, DragSurfacePointIsWhereTheRayMeetsTheSquareOrTheFarPoint) {
+    const Vec3 eye(0, 4, 6);
+    const Vec3 goal(1, 2, -1);
+    const Mat4 vertical = vertical_drag_square_model(goal, eye);
+    const Vec3 on_vertical = apply(vertical, 2, 3, 0, 1);
+    const Vec3 off_vertical = apply(vertical, 6, 1, 0, 1);
+    // The far end of a ray from the eye that passes the point halfway.
+    const auto twice = [&eye](const Vec3& point) { return 2 * point - eye; };
+    struct Case {
+        const char* what;
+        Vec3 near;
+        Vec3 far;
+        bool vertical;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"ground, straight down", Vec3(2, 3, -1), Vec3(2, -5, -1), false, Vec3(2, 0, -1)},
+        {"ground, slanted", Vec3(0, 4, 6), Vec3(3, -2, 0), false, Vec3(2, 0, 2)},
+        {"ground, beyond the square", Vec3(0, 4, 6), Vec3(16, -4, 6), false, Vec3(16, -4, 6)},
+        {"ground, ray ends above it", Vec3(0, 4, 6), Vec3(1, 1, 0), false, Vec3(1, 1, 0)},
+        {"ground, parallel", Vec3(0, 1, 6), Vec3(0, 1, -6), false, Vec3(0, 1, -6)},
+        {"vertical square", eye, twice(on_vertical), true, on_vertical},
+        {"vertical, beyond its edge", eye, twice(off_vertical), true, twice(off_vertical)},
+    };
+    for (const Case& c : cases) {
+        expect_near(drag_surface_point(c.near, c.far, goal, eye, c.vertical), c.expected, 1e-4f,
+                    c.what);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Builds the demo for web browsers with Debian's emscripten into build-web/; the page is the
+# static folder build-web/web/ (index.html with ik_demo.js and ik_demo.wasm beside it), served by
+# any web server (scripts/run.sh --web serves it). Installs emscripten, then builds the libraries
+# the page links from Debian's own sources into build-web/deps/prefix (each once: delete its
+# stamp there, or build-web/deps, to build it again): stb's implementations, Dear ImGui and
+# urdfdom with TinyXML and console-bridge. Eigen is header-only and comes from the system.
+#
+# Extra arguments are passed to CMake when it configures the project.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-deps.sh emscripten dpkg-dev make
+
+deps=$root/build-web/deps
+prefix=$deps/prefix
+mkdir -p "$deps/src" "$prefix/include" "$prefix/lib"
+export CFLAGS=-O2 CXXFLAGS=-O2
+# emscripten's JavaScript optimiser needs Debian's node modules (acorn), which a Node.js from
+# elsewhere does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+built() { [ -e "$prefix/.$1-built" ]; }
+mark_built() { touch "$prefix/.$1-built"; }
+
+# Unpacks Debian's source package $1 into deps/src/$1 (patches applied) and prints that path;
+# adds a deb-src entry matching the binary ones when there is none.
+debian_source() {
+    local package=$1 dir=$deps/src/$1
+    if [ ! -d "$dir" ]; then
+        if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+            if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+                sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+                    >/etc/apt/sources.list.d/debian-src.sources
+            else
+                sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
+                    >/etc/apt/sources.list.d/debian-src.list
+            fi
+        fi
+        if [ ! -e "$deps/src/.apt-updated" ]; then
+            apt-get update -qq
+            touch "$deps/src/.apt-updated"
+        fi
+        rm -rf "$deps/src/unpack"
+        mkdir "$deps/src/unpack"
+        (cd "$deps/src/unpack" && apt-get source -qq "$package" >&2)
+        mv "$(find "$deps/src/unpack" -mindepth 1 -maxdepth 1 -type d)" "$dir"
+        rm -rf "$deps/src/unpack"
+    fi
+    echo "$dir"
+}
+
+# Configures, builds and installs a CMake project for the browser into the prefix.
+cmake_install() {
+    local source=$1 build=$2
+    shift 2
+    emcmake cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >/dev/null
+    cmake --build "$build" --target install >/dev/null
+}
+
+# Compiles the sources $3... (paths) with em++ flags $2 into the static library lib$1.a.
+static_library() {
+    local name=$1 flags=$2 objects=()
+    shift 2
+    mkdir -p "$deps/build/$name"
+    for source in "$@"; do
+        local object=$deps/build/$name/$(basename "${source%.*}").o
+        # shellcheck disable=SC2086 # flags are several words
+        em++ -O2 $flags -c "$source" -o "$object"
+        objects+=("$object")
+    done
+    rm -f "$prefix/lib/lib$name.a"
+    emar rcs "$prefix/lib/lib$name.a" "${objects[@]}"
+}
+
+# stb: the headers libstb-dev installs, and the implementations the demo and Dear ImGui call
+# (on Linux they come from Debian's libstb) compiled once into libstb.a.
+if ! built stb; then
+    rm -rf "$prefix/include/stb"
+    cp -r /usr/include/stb "$prefix/include/"
+    mkdir -p "$deps/build"
+    printf '%s\n' '#define STB_IMAGE_WRITE_IMPLEMENTATION' '#include <stb_image_write.h>' \
+        '#define STB_RECT_PACK_IMPLEMENTATION' '#include <stb_rect_pack.h>' \
+        '#define STB_TRUETYPE_IMPLEMENTATION' '#include <stb_truetype.h>' \
+        >"$deps/build/stb.c"
+    emcc -O2 -I"$prefix/include/stb" -c "$deps/build/stb.c" -o "$deps/build/stb.o"
+    rm -f "$prefix/lib/libstb.a"
+    emar rcs "$prefix/lib/libstb.a" "$deps/build/stb.o"
+    mkdir -p "$prefix/lib/cmake/stb"
+    cat >"$prefix/lib/cmake/stb/stb-config.cmake" <<'CONFIG'
+# stb's headers from Debian's libstb-dev and a static library of the implementations used,
+# made by scripts/build-web.sh.
+if(NOT TARGET stb::stb)
+    get_filename_component(_stb_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    add_library(stb::stb STATIC IMPORTED)
+    set_target_properties(stb::stb PROPERTIES
+        IMPORTED_LOCATION "${_stb_prefix}/lib/libstb.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_stb_prefix}/include/stb")
+    unset(_stb_prefix)
+endif()
+CONFIG
+    mark_built stb
+fi
+
+# Dear ImGui with its OpenGL 3 renderer speaking OpenGL ES 3 (WebGL2) rather than the ES 2 it
+# picks under emscripten, from Debian's source package; headers go where libimgui-dev puts them.
+if ! built imgui; then
+    source_dir=$(debian_source imgui)
+    static_library imgui "-DIMGUI_IMPL_OPENGL_ES3 -I$source_dir -I$prefix/include/stb" "$source_dir"/imgui.cpp \
+        "$source_dir"/imgui_draw.cpp "$source_dir"/imgui_tables.cpp \
+        "$source_dir"/imgui_widgets.cpp "$source_dir"/backends/imgui_impl_opengl3.cpp
+    rm -rf "$prefix/include/imgui"
+    mkdir -p "$prefix/include/imgui/backends"
+    cp "$source_dir"/*.h "$prefix/include/imgui/"
+    cp "$source_dir"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+    mkdir -p "$prefix/lib/cmake/imgui"
+    cat >"$prefix/lib/cmake/imgui/imgui-config.cmake" <<'CONFIG'
+# Dear ImGui and its OpenGL 3 renderer as a static library, built from Debian's source package
+# by scripts/build-web.sh; it calls stb's font and packing code.
+include(CMakeFindDependencyMacro)
+find_dependency(stb CONFIG)
+if(NOT TARGET imgui::imgui)
+    get_filename_component(_imgui_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    add_library(imgui::imgui STATIC IMPORTED)
+    set_target_properties(imgui::imgui PROPERTIES
+        IMPORTED_LOCATION "${_imgui_prefix}/lib/libimgui.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_imgui_prefix}/include/imgui"
+        INTERFACE_COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3
+        INTERFACE_LINK_LIBRARIES stb::stb)
+    unset(_imgui_prefix)
+endif()
+CONFIG
+    mark_built imgui
+fi
+
+# urdfdom's model parser and what it needs, as static libraries: urdfdom-headers and
+# console-bridge with their own CMake builds, TinyXML and the four sources of urdfdom_model
+# compiled here (urdfdom's CMake makes only shared libraries), TinyXML with the C++ standard
+# library as in Debian's builds.
+if ! built urdfdom; then
+    cmake_install "$(debian_source urdfdom-headers)" "$deps/build/urdfdom-headers"
+    cmake_install "$(debian_source console-bridge)" "$deps/build/console-bridge" -DBUILD_TESTING=OFF
+    source_dir=$(debian_source tinyxml)
+    static_library tinyxml -DTIXML_USE_STL "$source_dir"/tinyxml.cpp "$source_dir"/tinystr.cpp \
+        "$source_dir"/tinyxmlerror.cpp "$source_dir"/tinyxmlparser.cpp
+    cp "$source_dir"/tinyxml.h "$source_dir"/tinystr.h "$prefix/include/"
+    source_dir=$(debian_source urdfdom)/urdf_parser
+    static_library urdfdom_model "-std=c++14 -DTIXML_USE_STL -I$source_dir/include -I$prefix/include" \
+        "$source_dir"/src/pose.cpp "$source_dir"/src/model.cpp "$source_dir"/src/link.cpp \
+        "$source_dir"/src/joint.cpp
+    cp -r "$source_dir/include/urdf_parser" "$prefix/include/"
+    mkdir -p "$prefix/lib/cmake/urdfdom"
+    cat >"$prefix/lib/cmake/urdfdom/urdfdom-config.cmake" <<'CONFIG'
+# urdfdom's model parser with TinyXML and console-bridge, static libraries built from Debian's
+# source packages by scripts/build-web.sh.
+if(NOT TARGET urdfdom::urdfdom_model)
+    get_filename_component(_urdfdom_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+    add_library(urdfdom::urdfdom_model STATIC IMPORTED)
+    set_target_properties(urdfdom::urdfdom_model PROPERTIES
+        IMPORTED_LOCATION "${_urdfdom_prefix}/lib/liburdfdom_model.a"
+        INTERFACE_INCLUDE_DIRECTORIES "${_urdfdom_prefix}/include"
+        INTERFACE_COMPILE_DEFINITIONS TIXML_USE_STL
+        INTERFACE_LINK_LIBRARIES
+            "${_urdfdom_prefix}/lib/libtinyxml.a;${_urdfdom_prefix}/lib/libconsole_bridge.a")
+    unset(_urdfdom_prefix)
+endif()
+CONFIG
+    mark_built urdfdom
+fi
+
+# The page itself, with the web preset: emscripten's toolchain file and the prefix above.
+cmake --preset web "$@"
+cmake --build --preset web --target ik_demo
