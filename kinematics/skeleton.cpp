@@ -1,12 +1,15 @@
 #include "kinematics/skeleton.h"
 
 #include "kinematics/jacobian.h"
+#include "kinematics/jacobian_workspace.h"
 #include "kinematics/method_step.h"
 #include "kinematics/solver_pose.h"
 
 using IkMath::Mat4;
 
 namespace Linkra {
+
+Skeleton::Skeleton() = default;
 
 Skeleton::~Skeleton() {
     bodies.clear();
@@ -29,15 +32,31 @@ JointHinge* Skeleton::add_hinge(RigidBody* parent, RigidBody* child, float angle
 // computes each once for the iteration.
 void Skeleton::solve(int iterations) {
     for (int i = 0; i < iterations; ++i) {
-        SolverPose pose(joints);
+        SolverPose pose(*this);
         solve_once(pose);
     }
 }
 
-// One linearisation: J holds d(position)/d(dof) of every effector for every enabled degree of
-// freedom, E the goal minus the position, and the method turns them into the step delT (for
-// the pseudoinverse, delT = J+ * E, the least-squares step of smallest norm).
+// One linearisation, in the fixed 6 x 8 shape where it fits: J holds d(position)/d(dof) of every
+// effector for every enabled degree of freedom, E the goal minus the position, and the method turns
+// them into the step delT (for the pseudoinverse, delT = J+ * E, the least-squares step of smallest
+// norm).
 void Skeleton::solve_once(SolverPose& pose) {
+    const JacobianSize needed = jacobian_size(*this);
+    if (!needed.fits_fixed_shape()) {
+        if (!workspace_) {
+            workspace_ = std::make_unique<JacobianWorkspace>();
+        }
+        workspace_->resize(needed);
+        assemble_jacobian(*this, pose, workspace_->jacobian_view());
+        assemble_error(*this, pose, workspace_->error_view());
+        const Eigen::VectorXf& delT = workspace_->step(solver_settings, solver_report);
+        int column = 0;
+        for (const auto& joint : joints) {
+            joint->apply_step(delT.data(), needed.columns, column);
+        }
+        return;
+    }
     Jacobian J;
     const JacobianSize size = assemble_jacobian(*this, pose, J);
     const ErrorVector E = assemble_error(*this, pose);

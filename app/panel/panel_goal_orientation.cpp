@@ -2,11 +2,9 @@
 
 #include <imgui.h>
 
-#include <string>
 #include <vector>
 
 #include "app/scene/goal_picking.h"
-#include "kinematics/jacobian.h"
 #include "kinematics/roll_pitch_yaw.h"
 #include "math/scalar.h"
 
@@ -15,9 +13,6 @@ using IkMath::radians;
 using IkMath::Vec3;
 
 namespace {
-
-// The width of the refusal's lines, that of the robot section's file field and button.
-constexpr float REFUSAL_WIDTH = 380;
 
 // A slider per angle: pitch spans its own half turn, so a value dragged past a quarter turn
 // does not come back as another triple of angles in the next frame.
@@ -43,25 +38,14 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown)
     if (!shown_ || !ImGui::CollapsingHeader("Goal orientation", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
-    // An arm whose solver has no room for an orientation goal says why once, above its tips.
-    bool refusal_shown = false;
     for (std::size_t i = 0; i < effectors.size(); ++i) {
         Linkra::Effector& effector = *effectors[i];
-        const std::string refusal = effector.has_orientation_goal()
-                                        ? ""
-                                        : Linkra::orientation_goal_refusal(skeleton, effector);
-        if (!refusal.empty() && !refusal_shown) {
-            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + REFUSAL_WIDTH);
-            ImGui::Text("Position goals only: %s.", refusal.c_str());
-            ImGui::PopTextWrapPos();
-            refusal_shown = true;
-        }
         ImGui::PushID(static_cast<int>(i));
         if (effectors.size() > 1) {
             ImGui::Text("Tip %zu", i + 1);
         }
         bool position_only = !effector.has_orientation_goal();
-        if (refusal.empty() && ImGui::Checkbox("position only", &position_only)) {
+        if (ImGui::Checkbox("position only", &position_only)) {
             set_position_only(effector, position_only);
         }
         if (effector.has_orientation_goal()) {
