@@ -2,8 +2,6 @@
 
 #include <sstream>
 
-#include "kinematics/urdf/urdf_capacity.h"
-
 namespace Linkra {
 
 namespace {
@@ -85,10 +83,6 @@ std::string tip_fault(const urdf::ModelInterface& model, const std::string& tip,
 bool select_chains(const urdf::ModelInterface& model, const std::vector<std::string>& link_order,
                    const std::vector<std::string>& named_tips, UrdfChains& chains,
                    std::string& reason) {
-    if (named_tips.size() > kUrdfMaxTips) {
-        reason = std::to_string(named_tips.size()) + " tips named; " + kUrdfCapacity;
-        return false;
-    }
     chains.tips = named_tips;
     if (chains.tips.empty()) {
         chains.tips.push_back(default_tip(model, link_order));
@@ -118,11 +112,6 @@ bool select_chains(const urdf::ModelInterface& model, const std::vector<std::str
             return false;
         }
         chains.movable_joints += movable(*link->parent_joint) ? 1 : 0;
-    }
-    if (chains.movable_joints > kUrdfMaxMovableJoints) {
-        reason = std::to_string(chains.movable_joints) + " movable joints on the solved chains; " +
-                 kUrdfCapacity;
-        return false;
     }
     return true;
 }

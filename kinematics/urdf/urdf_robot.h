@@ -52,7 +52,7 @@ class UrdfRobot {
     Skeleton skeleton;
     // The movable joints of the solved chains, from the root outward: the Jacobian's columns.
     std::vector<UrdfJoint> joints;
-    // One or two, in the order they were named.
+    // In the order they were named.
     std::vector<UrdfTip> tips;
 };
 

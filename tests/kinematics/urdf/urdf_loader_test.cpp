@@ -94,8 +94,6 @@ TEST(UrdfLoaderTest, RefusesWhatASkeletonCannotCarry) {
          {},
          {"test.urdf", "ghost"}},
         {"named tip missing", robot(revolute_chain(2)), {"ghost"}, {"'ghost'", "no such link"}},
-        {"three tips", robot(revolute_chain(3)), {"l1", "l2", "l3"}, {"3 tips", "6 x 8"}},
-        {"nine movable joints", robot(revolute_chain(9)), {}, {"9 movable joints", "6 x 8"}},
         {"lower limit above upper",
          robot(arm + joint("r", "revolute", "a", "b", limit(-1, 1)) +
                joint("upside", "prismatic", "b", "c", limit(0.5, -0.5))),
