@@ -55,6 +55,45 @@ void write_rows(const ErrorView& E, int row, const Vec3& delta) {
     }
 }
 
+// The column of a degree of freedom that has one, or -1.
+int column_of(const Skeleton& skeleton, const JointBase::DOFBase& wanted) {
+    int column = 0;
+    for (const auto& joint : skeleton.joints) {
+        for (int index = 0; index < 4; ++index) {
+            const JointBase::DOFBase& dof = joint->dof(index);
+            if (&dof == &wanted) {
+                return dof.enabled && dof.leader == nullptr ? column : -1;
+            }
+            column += dof.enabled && dof.leader == nullptr ? 1 : 0;
+        }
+    }
+    return -1;
+}
+
+// What the joint's followers move the effector at p by, added to their leaders' columns.
+void add_follower_columns(const Skeleton& skeleton, const JointBase& joint, const JacobianView& J,
+                          int row, bool orientation, const Vec3& p, const Mat4& world) {
+    for (int index = 0; index < 4; ++index) {
+        const JointBase::DOFBase& dof = joint.dof(index);
+        if (!dof.enabled || dof.leader == nullptr) {
+            continue;
+        }
+        const int column = column_of(skeleton, *dof.leader);
+        if (column < 0 || column >= J.columns || row + (orientation ? 6 : 3) > J.rows) {
+            continue;
+        }
+        Vec3 motion;
+        Vec3 turn;
+        joint.follower_column(index, p, world, motion, turn);
+        for (int i = 0; i < 3; ++i) {
+            J(row + i, column) += motion(i);
+            if (orientation) {
+                J(row + 3 + i, column) += turn(i);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 JacobianSize jacobian_size(const Skeleton& skeleton) {
@@ -104,6 +143,7 @@ JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacob
                     int orientation_column = first;
                     joint->add_orientation_columns(J, row + 3, orientation_column, world);
                 }
+                add_follower_columns(skeleton, *joint, J, row, orientation, p, world);
             }
             if (orientation) {
                 weigh_rows(J, row + 3, weight);

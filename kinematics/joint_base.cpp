@@ -86,6 +86,11 @@ std::array<const JointBase::DOFBase*, 4> columns_of(const JointBase& joint) {
     return {&joint.dof_x, &joint.dof_y, &joint.dof_z, &joint.dof_slide};
 }
 
+// Whether the degree of freedom has a Jacobian column of its own.
+bool own_column(const JointBase::DOFBase& dof) {
+    return dof.enabled && dof.leader == nullptr;
+}
+
 // Whether three rows from `row` on fit the Jacobian. Beyond its last row they do not: that is
 // reported, and column advances past the joint's enabled degrees of freedom.
 bool rows_fit(const JointBase& joint, const JacobianView& J, int row, int& column) {
@@ -137,12 +142,39 @@ Vec3 JointBase::world_axis(int i) const {
     return Vec3(world * tip) - Vec3(world * Vec4(0, 0, 0, 1));
 }
 
+const JointBase::DOFBase& JointBase::dof(int index) const {
+    return *columns_of(*this).at(static_cast<std::size_t>(index));
+}
+
 int JointBase::column_count() const {
     int count = 0;
     for (const DOFBase* dof : columns_of(*this)) {
-        count += dof->enabled ? 1 : 0;
+        count += own_column(*dof) ? 1 : 0;
     }
     return count;
+}
+
+void JointBase::follower_column(int index, const Vec3& p, const Mat4& world, Vec3& motion,
+                                Vec3& turn) const {
+    const PivotAndAxes frame = pivot_and_axes(world);
+    const float factor = dof(index).follow_column_factor;
+    if (index == 3) {
+        motion = factor * frame.axes[1];
+        turn = Vec3(0, 0, 0);
+        return;
+    }
+    motion = factor * cross(frame.axes[index], p - frame.pivot);
+    turn = factor * frame.axes[index];
+}
+
+void JointBase::follow_leaders() {
+    for (DOFBase* dof : {static_cast<DOFBase*>(&dof_x), static_cast<DOFBase*>(&dof_y),
+                         static_cast<DOFBase*>(&dof_z), static_cast<DOFBase*>(&dof_slide)}) {
+        if (dof->enabled && dof->leader != nullptr) {
+            dof->value = dof->follow_factor * dof->leader->value + dof->follow_offset;
+            dof->constrain();
+        }
+    }
 }
 
 void JointBase::add_jacobian_columns(const JacobianView& J, int row, int& column,
@@ -162,13 +194,13 @@ void JointBase::add_jacobian_columns(const JacobianView& J, int row, int& column
     // A turn about the unit axis v through the pivot moves p at v x (p - pivot) per radian:
     // dof_x, dof_y and dof_z turn about the x, y and z axes.
     for (int i = 0; i < 3; ++i) {
-        if (dofs[i]->enabled) {
+        if (own_column(*dofs[i])) {
             write_column(J, row, column, cross(frame.axes[i], arm));
             ++column;
         }
     }
     // The slide moves p along the joint's y axis, one length unit per unit.
-    if (dof_slide.enabled) {
+    if (own_column(dof_slide)) {
         write_column(J, row, column, frame.axes[1]);
         ++column;
     }
@@ -182,12 +214,12 @@ void JointBase::add_orientation_columns(const JacobianView& J, int row, int& col
     const auto dofs = columns_of(*this);
     const PivotAndAxes frame = pivot_and_axes(world);
     for (int i = 0; i < 3; ++i) {
-        if (dofs[i]->enabled) {
+        if (own_column(*dofs[i])) {
             write_column(J, row, column, frame.axes[i]);
             ++column;
         }
     }
-    if (dof_slide.enabled) {
+    if (own_column(dof_slide)) {
         write_column(J, row, column, Vec3(0, 0, 0));
         ++column;
     }
@@ -198,7 +230,7 @@ void JointBase::skip_jacobian_columns(const JacobianView& J, int row, int& colum
         return;
     }
     for (const DOFBase* dof : columns_of(*this)) {
-        if (dof->enabled) {
+        if (own_column(*dof)) {
             check_precondition(column < J.columns, "Matrix column index %d out of bounds!", column);
             ++column;
         }
@@ -228,7 +260,7 @@ void JointBase::apply_step(const Step& delT, int& column) {
 void JointBase::apply_step(const float* delT, int count, int& column) {
     DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     for (DOFBase* dof : dofs) {
-        if (!dof->enabled) {
+        if (!own_column(*dof)) {
             continue;
         }
         if (column >= count) {

@@ -55,6 +55,7 @@ void Skeleton::solve_once(SolverPose& pose) {
         for (const auto& joint : joints) {
             joint->apply_step(delT.data(), needed.columns, column);
         }
+        follow_leaders();
         return;
     }
     Jacobian J;
@@ -64,6 +65,13 @@ void Skeleton::solve_once(SolverPose& pose) {
     int column = 0;
     for (const auto& joint : joints) {
         joint->apply_step(delT, column);
+    }
+    follow_leaders();
+}
+
+void Skeleton::follow_leaders() {
+    for (const auto& joint : joints) {
+        joint->follow_leaders();
     }
 }
 

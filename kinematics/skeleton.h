@@ -42,6 +42,9 @@ class Skeleton {
     // for the current solver values (a caller that has just measured its errors through the
     // same pose saves computing the transforms twice). The pose is stale afterwards.
     void solve_once(SolverPose& pose);
+    // Sets every degree of freedom that follows another from its leader (JointBase::DOFBase::
+    // leader); each iteration does so after its step.
+    void follow_leaders();
 
     // The diagnostic overlay, drawn with immediate mode into the program in use, which already
     // holds the view and projection; all positions are the displayed ones. Defined by the

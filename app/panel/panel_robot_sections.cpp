@@ -68,11 +68,13 @@ void panel_robot_section(const LoadedArm* arm, ArmFileField& field) {
     }
 }
 
-void panel_robot_joints_section(const LoadedArm& arm) {
-    if (!ImGui::CollapsingHeader("Joints", ImGuiTreeNodeFlags_DefaultOpen)) {
-        return;
-    }
-    const Linkra::UrdfRobot& robot = *arm.robot;
+namespace {
+
+// A robot with more joints than this shows its list in a region of this many rows that scrolls,
+// so that the panel keeps its size for a humanoid.
+constexpr int JOINT_ROWS_SHOWN = 10;
+
+void joints_table(const Linkra::UrdfRobot& robot) {
     if (!ImGui::BeginTable("joints", 3)) {
         return;
     }
@@ -98,4 +100,22 @@ void panel_robot_joints_section(const LoadedArm& arm) {
         ImGui::PopStyleColor();
     }
     ImGui::EndTable();
+}
+
+}  // namespace
+
+void panel_robot_joints_section(const LoadedArm& arm) {
+    if (!ImGui::CollapsingHeader("Joints", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    const Linkra::UrdfRobot& robot = *arm.robot;
+    if (static_cast<int>(robot.joints.size()) <= JOINT_ROWS_SHOWN) {
+        joints_table(robot);
+        return;
+    }
+    const float height = JOINT_ROWS_SHOWN * ImGui::GetFrameHeightWithSpacing();
+    if (ImGui::BeginChild("joints list", ImVec2(0, height))) {
+        joints_table(robot);
+    }
+    ImGui::EndChild();
 }

@@ -209,6 +209,10 @@ void GoalSolver::restore(const KeptPose& kept) {
         robot_.joints[i].dof->value = kept.dofs[i];
         robot_.joints[i].dof->displayed = kept.dofs[i];
     }
+    robot_.skeleton.follow_leaders();
+    for (const UrdfJoint& follower : robot_.followers) {
+        follower.dof->displayed = follower.dof->value;
+    }
 }
 
 // Lower is better: the order found for speed, the squared distance from the seed for distance,

@@ -45,11 +45,6 @@ std::string joint_fault(const urdf::Joint& joint) {
             << " joints cannot be solved (revolute, continuous, prismatic and fixed can)";
         return out.str();
     }
-    if (joint.mimic) {
-        out << "mimics joint '" << joint.mimic->joint_name
-            << "'; mimic joints on a solved chain are not supported";
-        return out.str();
-    }
     const bool limited =
         joint.type == urdf::Joint::REVOLUTE || joint.type == urdf::Joint::PRISMATIC;
     if (limited && joint.limits && joint.limits->lower > joint.limits->upper) {

@@ -43,7 +43,7 @@ class UrdfRobot {
     // The joint's solver value in the file's units, within its limits.
     double joint_value(int index) const;
     // Sets the joint's solver and displayed values from the file's units, clamped into its
-    // limits.
+    // limits, and those of the joints that follow it.
     void set_joint_value(int index, double value);
 
     // The robot's name in the file.
@@ -52,6 +52,9 @@ class UrdfRobot {
     Skeleton skeleton;
     // The movable joints of the solved chains, from the root outward: the Jacobian's columns.
     std::vector<UrdfJoint> joints;
+    // The mimic joints on the solved chains that follow one of `joints` (JointBase::DOFBase::
+    // leader), in the file's order.
+    std::vector<UrdfJoint> followers;
     // In the order they were named.
     std::vector<UrdfTip> tips;
 };

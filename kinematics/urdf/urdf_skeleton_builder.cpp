@@ -71,6 +71,7 @@ class Builder {
         for (const std::string& tip : chains_.tips) {
             robot_->tips.push_back({tip, bodies_.at(tip)->add_effector(Vec3(0, 0, 0))});
         }
+        attach_followers();
         return std::move(robot_);
     }
 
@@ -118,6 +119,9 @@ class Builder {
         JointBase* linkra_joint = add_joint_object(parent, child);
         if (joint.type != urdf::Joint::FIXED) {
             robot_->joints.push_back(movable_joint(joint, *linkra_joint));
+            if (joint.mimic) {
+                mimics_.push_back(&joint);
+            }
         }
         add_subtree(child_link, child);
     }
@@ -152,10 +156,50 @@ class Builder {
         return entry;
     }
 
+    // A mimic joint whose leader is on the solved chains follows it: value = multiplier *
+    // leader + offset, the leader's own mimic (if any) composed in. It is no longer one of the
+    // robot's joints, whose values are the solve's unknowns. One whose leader is elsewhere
+    // stays an ordinary joint.
+    void attach_followers() {
+        for (const urdf::Joint* joint : mimics_) {
+            double multiplier = 1;
+            double offset = 0;
+            const urdf::Joint* leader = joint;
+            // A cycle of mimics cannot go on longer than there are joints.
+            for (std::size_t hops = 0; leader->mimic && hops <= mimics_.size(); ++hops) {
+                multiplier *= leader->mimic->multiplier;
+                offset = leader->mimic->multiplier * offset + leader->mimic->offset;
+                const urdf::JointConstSharedPtr next = model_.getJoint(leader->mimic->joint_name);
+                if (!next) {
+                    break;
+                }
+                leader = next.get();
+            }
+            const int follower = robot_->joint_index(joint->name);
+            const int led = robot_->joint_index(leader->name);
+            if (leader->mimic || led < 0 || led == follower) {
+                continue;
+            }
+            UrdfJoint& entry = robot_->joints[static_cast<std::size_t>(follower)];
+            const UrdfJoint& leading = robot_->joints[static_cast<std::size_t>(led)];
+            constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
+            const double follower_unit = entry.angular ? kDegreesPerRadian : 1;
+            const double leader_unit = leading.angular ? kDegreesPerRadian : 1;
+            entry.dof->leader = leading.dof;
+            entry.dof->follow_factor = static_cast<float>(multiplier * follower_unit / leader_unit);
+            entry.dof->follow_offset = static_cast<float>(offset * follower_unit);
+            entry.dof->follow_column_factor = static_cast<float>(multiplier);
+            robot_->followers.push_back(entry);
+            robot_->joints.erase(robot_->joints.begin() + follower);
+        }
+        robot_->skeleton.follow_leaders();
+    }
+
     const urdf::ModelInterface& model_;
     const UrdfChains& chains_;
     std::unique_ptr<UrdfRobot> robot_;
     std::map<std::string, RigidBody*> bodies_;
+    std::vector<const urdf::Joint*> mimics_;
 };
 
 }  // namespace

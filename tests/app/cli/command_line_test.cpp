@@ -217,6 +217,8 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
     EXPECT_EQ(two.options.arm_path, "a b.urdf");
     EXPECT_EQ(two.options.tips, (std::vector<std::string>{"left", "right"}));
     EXPECT_EQ(two.options.method, Linkra::SolverMethod::sdls) << "an arm's default";
+    EXPECT_EQ(parse({"--arm", "a.urdf", "--tip", "a", "--tip", "b", "--tip", "c"}).options.tips,
+              (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(parse({"--arm", "a.urdf", "--method", "pseudoinverse"}).options.method,
               Linkra::SolverMethod::pseudoinverse);
     const RefusedCase cases[] = {
@@ -224,8 +226,6 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
         {{"--arm", ""}, "--arm needs a URDF file"},
         {{"--tip", "palm"}, "--tip needs --arm"},
         {{"--arm", "a.urdf", "--tip", ""}, "--tip needs a link name"},
-        {{"--arm", "a.urdf", "--tip", "a", "--tip", "b", "--tip", "c"},
-         "--tip given more than twice: an arm has at most two tips, not 'c'"},
     };
     for (const RefusedCase& refused : cases) {
         EXPECT_EQ(parse(refused.arguments).error, refused.error) << refused.arguments.back();
