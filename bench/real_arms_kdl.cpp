@@ -6,6 +6,8 @@
 #include <kdl/chainiksolverpos_nr_jl.hpp>
 #include <kdl/chainiksolvervel_wdls.hpp>
 
+#include "kinematics/urdf/urdf_joint_kind.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -22,20 +24,19 @@ KDL::Frame frame_of(const urdf::Pose& pose) {
 KDL::Segment segment_of(const urdf::Joint& joint) {
     const KDL::Frame origin = frame_of(joint.parent_to_joint_origin_transform);
     const KDL::Vector axis = origin.M * KDL::Vector(joint.axis.x, joint.axis.y, joint.axis.z);
-    switch (joint.type) {
-        case urdf::Joint::REVOLUTE:
-        case urdf::Joint::CONTINUOUS:
+    switch (Linkra::urdf_joint_kind(joint.type).dof) {
+        case Linkra::UrdfDof::angle:
             return KDL::Segment(joint.child_link_name,
                                 KDL::Joint(joint.name, origin.p, axis, KDL::Joint::RotAxis),
                                 origin);
-        case urdf::Joint::PRISMATIC:
+        case Linkra::UrdfDof::slide:
             return KDL::Segment(joint.child_link_name,
                                 KDL::Joint(joint.name, origin.p, axis, KDL::Joint::TransAxis),
                                 origin);
-        default:
-            return KDL::Segment(joint.child_link_name, KDL::Joint(joint.name, KDL::Joint::None),
-                                origin);
+        case Linkra::UrdfDof::none:
+            break;
     }
+    return KDL::Segment(joint.child_link_name, KDL::Joint(joint.name, KDL::Joint::None), origin);
 }
 
 // How far the tip is from the goal: the distance, and for a pose goal also the angle of the
@@ -79,7 +80,7 @@ bool kdl_arm_from_urdf(const std::string& path, const std::string& tip, KdlArm& 
         const KDL::Segment segment = segment_of(*joint);
         arm.chain.addSegment(segment);
         if (segment.getJoint().getType() != KDL::Joint::None) {
-            const bool limited = joint->type != urdf::Joint::CONTINUOUS && joint->limits;
+            const bool limited = Linkra::urdf_joint_kind(joint->type).limited && joint->limits;
             lower.push_back(limited ? joint->limits->lower : -1e9);
             upper.push_back(limited ? joint->limits->upper : 1e9);
         }

@@ -44,10 +44,10 @@ constexpr int kSingularValueCount =
 // Rows come three per effector in the order of the skeleton's bodies and then of each body's
 // effectors: its position's x, y, z, then, with an orientation goal, three more for its
 // orientation about the world's x, y and z axes (an angle column holds the degree of freedom's
-// world axis, a slide column zero). Column c is the c-th enabled degree of freedom, in joint
-// order and within a joint in the order x, y, z, slide. A joint's columns stay zero in the rows
-// of an effector that it does not move (on another branch or above it). Rows and columns beyond
-// those in use are zero.
+// world axis, a slide column zero). Column c is the c-th enabled degree of freedom that follows
+// none (a follower adds to its leader's), in joint order and within a joint x, y, z, slide. A
+// joint's columns stay zero in the rows of an effector that it does not move (on another branch
+// or above it). Rows and columns beyond those in use are zero.
 using Jacobian = IkMath::Matrix<float, kJacobianRows, kJacobianColumns>;
 // Goal minus position, in the Jacobian's row order.
 using ErrorVector = IkMath::Matrix<float, kJacobianRows, 1>;

@@ -87,7 +87,7 @@ void joints_table(const Linkra::UrdfRobot& robot) {
         // The displayed value, which is what the picture shows.
         const float shown = joint.dof->displayed;
         const double value = joint.angular ? radians(shown) : shown;
-        ImGui::Text("%8.4f %s", value, joint.angular ? "rad" : "m");
+        ImGui::Text("%8.4f %s", value, joint.kind->unit);
         ImGui::TableNextColumn();
         if (!joint.limited) {
             ImGui::TextUnformatted("no limits");

@@ -351,7 +351,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
         TipErrors errors;
         double error = INFINITY;
         for (int i = 0;; ++i) {
-            SolverPose pose(robot_.skeleton.joints);
+            SolverPose pose(robot_.skeleton);
             errors = largest_errors(robot_, pose);
             error = measured_against(errors, settings_);
             if (error < best_error) {
@@ -377,7 +377,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
     restore(found_ > 0 ? reached_.front() : best_);
     robot_.skeleton.solver_settings = own_solver;
 
-    SolverPose pose(robot_.skeleton.joints);
+    SolverPose pose(robot_.skeleton);
     const TipErrors errors = largest_errors(robot_, pose);
     result_.reached = measured_against(errors, settings_) <= 1;
     result_.position_error = errors.position;

@@ -2,12 +2,14 @@
 
 #include <sstream>
 
+#include "kinematics/urdf/urdf_joint_kind.h"
+
 namespace Linkra {
 
 namespace {
 
 bool movable(const urdf::Joint& joint) {
-    return joint.type != urdf::Joint::FIXED;
+    return urdf_joint_kind(joint.type).dof != UrdfDof::none;
 }
 
 int movable_joints_above(const urdf::ModelInterface& model, const std::string& link) {
@@ -40,14 +42,12 @@ std::string default_tip(const urdf::ModelInterface& model,
 std::string joint_fault(const urdf::Joint& joint) {
     std::ostringstream out;
     out << "joint '" << joint.name << "': ";
-    if (joint.type == urdf::Joint::FLOATING || joint.type == urdf::Joint::PLANAR) {
-        out << (joint.type == urdf::Joint::FLOATING ? "floating" : "planar")
-            << " joints cannot be solved (revolute, continuous, prismatic and fixed can)";
+    const UrdfJointKind& kind = urdf_joint_kind(joint.type);
+    if (kind.refused) {
+        out << kind.name << " joints cannot be solved (" << solvable_urdf_joint_kinds() << " can)";
         return out.str();
     }
-    const bool limited =
-        joint.type == urdf::Joint::REVOLUTE || joint.type == urdf::Joint::PRISMATIC;
-    if (limited && joint.limits && joint.limits->lower > joint.limits->upper) {
+    if (kind.limited && joint.limits && joint.limits->lower > joint.limits->upper) {
         out << "lower limit " << joint.limits->lower << " is above upper limit "
             << joint.limits->upper;
         return out.str();

@@ -10,6 +10,7 @@
 #include "../effector.h"
 #include "../joint_base.h"
 #include "../skeleton.h"
+#include "urdf_joint_kind.h"
 
 namespace Linkra {
 
@@ -24,6 +25,8 @@ struct UrdfJoint {
     // In the file's units; meaningful only when limited.
     double lower;
     double upper;
+    // The file's kind of joint: its unit among others.
+    const UrdfJointKind* kind = nullptr;
 };
 
 // A tip link and the effector at its origin.

@@ -4,6 +4,7 @@
 
 #include <Eigen/Geometry>
 
+#include "kinematics/urdf/urdf_joint_kind.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
 
@@ -42,11 +43,12 @@ Eigen::Isometry3d origin_of(const urdf::Joint& joint) {
 // rotation(axis, q) (A · translation(y q) · A^-1 is translation(axis q)): the file's frame.
 Eigen::Isometry3d axis_turn(const urdf::Joint& joint) {
     Eigen::Isometry3d result = Eigen::Isometry3d::Identity();
-    if (joint.type == urdf::Joint::FIXED) {
+    const UrdfDof dof = urdf_joint_kind(joint.type).dof;
+    if (dof == UrdfDof::none) {
         return result;
     }
     const Eigen::Vector3d own =
-        joint.type == urdf::Joint::PRISMATIC ? Eigen::Vector3d::UnitY() : Eigen::Vector3d::UnitX();
+        dof == UrdfDof::slide ? Eigen::Vector3d::UnitY() : Eigen::Vector3d::UnitX();
     const Eigen::Vector3d axis(joint.axis.x, joint.axis.y, joint.axis.z);
     // FromTwoVectors also handles the opposite direction, turning half a turn. The axis is
     // scaled before it is squared, so that a file's axis such as (0, 0, -1e-170), whose squares
@@ -117,7 +119,7 @@ class Builder {
         const urdf::Link& child_link = *model_.getLink(joint.child_link_name);
         RigidBody* child = add_body(child_link, to_mat4(axis_turn(joint)));
         JointBase* linkra_joint = add_joint_object(parent, child);
-        if (joint.type != urdf::Joint::FIXED) {
+        if (urdf_joint_kind(joint.type).dof != UrdfDof::none) {
             robot_->joints.push_back(movable_joint(joint, *linkra_joint));
             if (joint.mimic) {
                 mimics_.push_back(&joint);
@@ -136,13 +138,14 @@ class Builder {
     // A turn about the joint's x axis, or a slide along its y axis, with the file's limits
     // (radians become degrees), starting at the zero pose brought into the limits.
     static UrdfJoint movable_joint(const urdf::Joint& joint, JointBase& linkra_joint) {
-        UrdfJoint entry{joint.name, &linkra_joint.dof_x, true, false, 0, 0};
-        if (joint.type == urdf::Joint::PRISMATIC) {
+        const UrdfJointKind& kind = urdf_joint_kind(joint.type);
+        UrdfJoint entry{joint.name, &linkra_joint.dof_x, true, false, 0, 0, &kind};
+        if (kind.dof == UrdfDof::slide) {
             entry.dof = &linkra_joint.dof_slide;
             entry.angular = false;
         }
         entry.dof->enabled = true;
-        if (joint.type != urdf::Joint::CONTINUOUS && joint.limits) {
+        if (kind.limited && joint.limits) {
             entry.limited = true;
             entry.lower = joint.limits->lower;
             entry.upper = joint.limits->upper;
