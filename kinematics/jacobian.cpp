@@ -70,9 +70,17 @@ int column_of(const Skeleton& skeleton, const JointBase::DOFBase& wanted) {
     return -1;
 }
 
+bool has_followers(const JointBase& joint) {
+    return joint.dof_x.leader != nullptr || joint.dof_y.leader != nullptr ||
+           joint.dof_z.leader != nullptr || joint.dof_slide.leader != nullptr;
+}
+
 // What the joint's followers move the effector at p by, added to their leaders' columns.
 void add_follower_columns(const Skeleton& skeleton, const JointBase& joint, const JacobianView& J,
                           int row, bool orientation, const Vec3& p, const Mat4& world) {
+    if (!has_followers(joint)) {
+        return;
+    }
     for (int index = 0; index < 4; ++index) {
         const JointBase::DOFBase& dof = joint.dof(index);
         if (!dof.enabled || dof.leader == nullptr) {
@@ -104,7 +112,11 @@ JacobianSize jacobian_size(const Skeleton& skeleton) {
         }
     }
     for (const auto& joint : skeleton.joints) {
-        size.columns += joint->column_count();
+        const JointBase::DOFBase* dofs[] = {&joint->dof_x, &joint->dof_y, &joint->dof_z,
+                                            &joint->dof_slide};
+        for (const JointBase::DOFBase* dof : dofs) {
+            size.columns += dof->enabled && dof->leader == nullptr ? 1 : 0;
+        }
     }
     return size;
 }
@@ -113,9 +125,13 @@ JacobianSize jacobian_size(const Skeleton& skeleton) {
 // Rows beyond the view are reported and left out, three at a time, so a pose effector after a
 // position effector in the fixed shape keeps its position rows only.
 JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, JacobianView J) {
-    for (int row = 0; row < J.rows; ++row) {
-        for (int column = 0; column < J.columns; ++column) {
-            J(row, column) = 0.0f;
+    if (J.row_stride == J.columns && J.column_stride == 1) {
+        std::fill(J.data, J.data + J.rows * J.columns, 0.0f);
+    } else {
+        for (int row = 0; row < J.rows; ++row) {
+            for (int column = 0; column < J.columns; ++column) {
+                J(row, column) = 0.0f;
+            }
         }
     }
     const float weight = orientation_weight(skeleton);
@@ -163,9 +179,7 @@ JacobianSize assemble_jacobian(const Skeleton& skeleton, JacobianView J) {
 }
 
 void assemble_error(const Skeleton& skeleton, SolverPose& pose, ErrorView E) {
-    for (int row = 0; row < E.rows; ++row) {
-        E.data[row] = 0.0f;
-    }
+    std::fill(E.data, E.data + E.rows, 0.0f);
     const float weight = orientation_weight(skeleton);
     int row = 0;
     for (const auto& body : skeleton.bodies) {

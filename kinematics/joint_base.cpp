@@ -143,15 +143,21 @@ Vec3 JointBase::world_axis(int i) const {
 }
 
 const JointBase::DOFBase& JointBase::dof(int index) const {
-    return *columns_of(*this).at(static_cast<std::size_t>(index));
+    switch (index) {
+        case 0:
+            return dof_x;
+        case 1:
+            return dof_y;
+        case 2:
+            return dof_z;
+        default:
+            return dof_slide;
+    }
 }
 
 int JointBase::column_count() const {
-    int count = 0;
-    for (const DOFBase* dof : columns_of(*this)) {
-        count += own_column(*dof) ? 1 : 0;
-    }
-    return count;
+    return (own_column(dof_x) ? 1 : 0) + (own_column(dof_y) ? 1 : 0) + (own_column(dof_z) ? 1 : 0) +
+           (own_column(dof_slide) ? 1 : 0);
 }
 
 void JointBase::follower_column(int index, const Vec3& p, const Mat4& world, Vec3& motion,
@@ -168,6 +174,10 @@ void JointBase::follower_column(int index, const Vec3& p, const Mat4& world, Vec
 }
 
 void JointBase::follow_leaders() {
+    if (dof_x.leader == nullptr && dof_y.leader == nullptr && dof_z.leader == nullptr &&
+        dof_slide.leader == nullptr) {
+        return;
+    }
     for (DOFBase* dof : {static_cast<DOFBase*>(&dof_x), static_cast<DOFBase*>(&dof_y),
                          static_cast<DOFBase*>(&dof_z), static_cast<DOFBase*>(&dof_slide)}) {
         if (dof->enabled && dof->leader != nullptr) {

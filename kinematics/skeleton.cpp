@@ -9,6 +9,38 @@ using IkMath::Mat4;
 
 namespace Linkra {
 
+namespace {
+
+// Whether the skeleton's system fits the fixed shape. One effector's rows always fit, so for
+// the demo arm only the columns are counted: walking the effectors would cost its iteration
+// more than the rest of this test.
+bool fits_fixed_shape(const Skeleton& skeleton) {
+    std::size_t effectors = 0;
+    for (const auto& body : skeleton.bodies) {
+        effectors += body->effectors.size();
+    }
+    if (effectors > 1) {
+        return jacobian_size(skeleton).fits_fixed_shape();
+    }
+    int columns = 0;
+    for (const auto& joint : skeleton.joints) {
+        columns += joint->column_count();
+    }
+    return columns <= kJacobianColumns;
+}
+
+bool has_followers(const Skeleton& skeleton) {
+    for (const auto& joint : skeleton.joints) {
+        if (joint->dof_x.leader != nullptr || joint->dof_y.leader != nullptr ||
+            joint->dof_z.leader != nullptr || joint->dof_slide.leader != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 Skeleton::Skeleton() = default;
 
 Skeleton::~Skeleton() {
@@ -42,8 +74,8 @@ void Skeleton::solve(int iterations) {
 // them into the step delT (for the pseudoinverse, delT = J+ * E, the least-squares step of smallest
 // norm).
 void Skeleton::solve_once(SolverPose& pose) {
-    const JacobianSize needed = jacobian_size(*this);
-    if (!needed.fits_fixed_shape()) {
+    if (!fits_fixed_shape(*this)) {
+        const JacobianSize needed = jacobian_size(*this);
         if (!workspace_) {
             workspace_ = std::make_unique<JacobianWorkspace>();
         }
@@ -64,9 +96,11 @@ void Skeleton::solve_once(SolverPose& pose) {
     const Step delT = method_step(J, E, solver_settings, solver_report, size);
     int column = 0;
     for (const auto& joint : joints) {
-        joint->apply_step(delT, column);
+        joint->apply_step(delT[0], kJacobianColumns, column);
     }
-    follow_leaders();
+    if (has_followers(*this)) {
+        follow_leaders();
+    }
 }
 
 void Skeleton::follow_leaders() {
