@@ -2,11 +2,10 @@
 
 #include <imgui.h>
 
-#include <string>
+#include <vector>
 
 #include "app/scene/file_frame.h"
 #include "app/scene/goal_picking.h"
-#include "kinematics/jacobian.h"
 #include "kinematics/roll_pitch_yaw.h"
 #include "math/scalar.h"
 
@@ -79,17 +78,8 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
         own_typed_.resize(effectors.size());
         typed = &own_typed_;
     }
-    // An arm whose solver has no room for an orientation goal says why once, above its tips.
-    bool refusal_shown = false;
     for (std::size_t i = 0; i < effectors.size(); ++i) {
         Linkra::Effector& effector = *effectors[i];
-        const std::string refusal = effector.has_orientation_goal()
-                                        ? ""
-                                        : Linkra::orientation_goal_refusal(skeleton, effector);
-        if (!refusal.empty() && !refusal_shown) {
-            ImGui::Text("Position goals only: %s.", refusal.c_str());
-            refusal_shown = true;
-        }
         ImGui::PushID(static_cast<int>(i));
         const std::size_t index = arm != nullptr ? tip_index(*arm, effector) : i;
         if (arm != nullptr) {
@@ -99,7 +89,7 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
             ImGui::Text("Tip %zu", i + 1);
         }
         bool position_only = !effector.has_orientation_goal();
-        if (refusal.empty() && ImGui::Checkbox("position only", &position_only)) {
+        if (ImGui::Checkbox("position only", &position_only)) {
             set_position_only(effector, position_only);
         }
         if (effector.has_orientation_goal()) {
