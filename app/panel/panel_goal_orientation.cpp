@@ -63,7 +63,7 @@ void rpy_sliders(Linkra::Effector& effector, const LoadedArm* arm, TypedAngles& 
 
 }  // namespace
 
-void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm,
+bool GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm,
                                   std::vector<TypedAngles>* typed) {
     const std::vector<Linkra::Effector*> effectors = effectors_of(skeleton);
     shown_ = shown_ || always_shown;
@@ -72,7 +72,7 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
     }
     const char* header = arm != nullptr ? "Goal" : "Goal orientation";
     if (!shown_ || !ImGui::CollapsingHeader(header, ImGuiTreeNodeFlags_DefaultOpen)) {
-        return;
+        return false;
     }
     if (typed == nullptr || typed->size() != effectors.size()) {
         own_typed_.resize(effectors.size());
@@ -100,6 +100,7 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
     if (arm != nullptr) {
         ImGui::Text("ik_solve reads: %s", goal_line(*arm, *typed).c_str());
     }
+    return true;
 }
 
 Vec3 goal_rpy_degrees(const Linkra::Effector& effector) {
