@@ -258,8 +258,8 @@ TEST(DemoSoakWmTest, RandomInputForAMinuteKeepsTheDemoAliveBoundedAndDrawing) {
         while (elapsed() < until) {
             const std::string action = soak.act();
             ++actions;
-            ASSERT_TRUE(demo.running())
-                << "after action " << actions << " (" << action << "), seed " << seed;
+            ASSERT_TRUE(demo.running()) << "after action " << actions << " (" << action
+                                        << "): the demo " << demo.ending() << ", seed " << seed;
             const long rss_kb = demo.resident_kb();
             peak_rss_kb = std::max(peak_rss_kb, rss_kb);
             if (elapsed() >= next_report) {
@@ -269,7 +269,8 @@ TEST(DemoSoakWmTest, RandomInputForAMinuteKeepsTheDemoAliveBoundedAndDrawing) {
             }
         }
         settle(demo, soak);
-        ASSERT_TRUE(demo.running()) << "seed " << seed;
+        ASSERT_TRUE(demo.running())
+            << "after settling: the demo " << demo.ending() << ", seed " << seed;
         if (warm_rss_kb == 0) {
             warm_rss_kb = demo.resident_kb();
         }

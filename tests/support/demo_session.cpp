@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -278,9 +279,21 @@ bool DemoSession::running() {
     int status;
     if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
+        wait_status_ = status;
         exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return pid_ > 0;
+}
+
+std::string DemoSession::ending() {
+    if (running()) {
+        return "still running";
+    }
+    if (WIFSIGNALED(wait_status_)) {
+        const int number = WTERMSIG(wait_status_);
+        return "killed by signal " + std::to_string(number) + " (" + strsignal(number) + ")";
+    }
+    return "exited with status " + std::to_string(exit_status_);
 }
 
 void DemoSession::close_connection() {

@@ -112,6 +112,9 @@ class DemoSession {
     void send_signal(int number);
     // Whether the demo is still running.
     bool running();
+    // How the demo ended ("exited with status 0", "killed by signal 11 (Segmentation fault)"),
+    // or "still running".
+    std::string ending();
     // Closes the session's own connection to the X server, which then may go away.
     void close_connection();
 
@@ -129,6 +132,7 @@ class DemoSession {
     Display* display_ = nullptr;
     int pid_ = -1;
     int exit_status_ = -1;  // once the demo has ended
+    int wait_status_ = 0;   // as waitpid gave it, once the demo has ended
     Window window_ = 0;
     Window other_window_ = 0;
     std::string output_file_;
