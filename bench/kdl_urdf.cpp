@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "kinematics/urdf/urdf_joint_kind.h"
+
 namespace {
 
 KDL::Frame frame_of(const urdf::Pose& pose) {
@@ -15,24 +17,23 @@ KDL::Frame frame_of(const urdf::Pose& pose) {
 KDL::Segment kdl_segment_of(const urdf::Joint& joint) {
     const KDL::Frame origin = frame_of(joint.parent_to_joint_origin_transform);
     const KDL::Vector axis = origin.M * KDL::Vector(joint.axis.x, joint.axis.y, joint.axis.z);
-    switch (joint.type) {
-        case urdf::Joint::REVOLUTE:
-        case urdf::Joint::CONTINUOUS:
+    switch (Linkra::urdf_joint_kind(joint.type).dof) {
+        case Linkra::UrdfDof::angle:
             return KDL::Segment(joint.child_link_name,
                                 KDL::Joint(joint.name, origin.p, axis, KDL::Joint::RotAxis),
                                 origin);
-        case urdf::Joint::PRISMATIC:
+        case Linkra::UrdfDof::slide:
             return KDL::Segment(joint.child_link_name,
                                 KDL::Joint(joint.name, origin.p, axis, KDL::Joint::TransAxis),
                                 origin);
-        default:
-            return KDL::Segment(joint.child_link_name, KDL::Joint(joint.name, KDL::Joint::None),
-                                origin);
+        case Linkra::UrdfDof::none:
+            break;
     }
+    return KDL::Segment(joint.child_link_name, KDL::Joint(joint.name, KDL::Joint::None), origin);
 }
 
 KdlJointRange kdl_range_of(const urdf::Joint& joint) {
-    if (joint.type != urdf::Joint::CONTINUOUS && joint.limits) {
+    if (Linkra::urdf_joint_kind(joint.type).limited && joint.limits) {
         return {joint.limits->lower, joint.limits->upper};
     }
     return {-M_PI, M_PI};

@@ -25,10 +25,7 @@ std::string answer_line(Linkra::UrdfRobot& robot, Linkra::GoalSolver& solver,
                         unsigned line_number) {
     const auto tips = static_cast<int>(robot.tips.size());
     GoalLine goal;
-    std::string error = parse_goal_line(line, tips, goal);
-    if (error.empty()) {
-        error = Linkra::goal_rows_refusal(tips, goal.orientations.empty() ? 0 : tips);
-    }
+    const std::string error = parse_goal_line(line, tips, goal);
     if (!error.empty()) {
         return error_answer("line " + std::to_string(line_number) + ": " + error);
     }

@@ -83,7 +83,8 @@ std::string not_given(const char* value) {
 const std::vector<OptionRow<SolveOptions>>& solve_option_rows() {
     const Linkra::GoalSolverSettings defaults;
     static const std::vector<OptionRow<SolveOptions>> rows = {
-        {"--tip", "LINK", "a tip link to solve for (up to two; default: the longest chain's leaf)",
+        {"--tip", "LINK",
+         "a tip link to solve for, again for more tips (default: the longest chain's leaf)",
          [](SolveOptions& options, const char* link) {
              if (link[0] == '\0') {
                  return std::string("--tip needs a link name");
@@ -204,8 +205,8 @@ std::string parse_solve_options(int argc, const char* const* argv, SolveOptions&
 std::string solve_usage() {
     return "Usage: ik_solve ARM.urdf [OPTION]...\n"
            "Reads goals from standard input, one a line, in the URDF's base frame and units:\n"
-           "x y z, or x y z roll pitch yaw, per tip, the first tip's first; pose goals for\n"
-           "one tip only. Prints one JSON object a line.\n"
+           "x y z, or x y z roll pitch yaw, per tip, in the order the tips are named.\n"
+           "Prints one JSON object a line.\n"
            "Exit status: 0 all lines answered, 1 the file cannot be loaded, 2 a usage error.\n\n"
            "Options:\n" +
            option_usage(solve_option_rows());

@@ -2,9 +2,10 @@
 
 // The linear system of one solver iteration: the Jacobian of a skeleton's effectors with
 // respect to its enabled degrees of freedom, the error beside it, and the step the methods
-// solve for. The shapes are fixed, and with them the capacity of a solvable skeleton: six rows
-// (two position effectors, or one effector with a position and an orientation goal) and eight
-// enabled degrees of freedom.
+// solve for. It has three rows per position goal and three more per orientation goal, and a
+// column per enabled degree of freedom. A system that fits six rows and eight columns (the demo
+// arm's) is solved in the fixed 6 x 8 shape below, zero beyond the rows and columns in use;
+// a larger one in storage sized when the skeleton or its goals change (jacobian_workspace.h).
 //
 // Weighting of the rows. A position row is in length units, an orientation row in radians
 // times w = SolverSettings::orientation_weight, length units per radian: the rotation vector e_R
@@ -26,16 +27,14 @@
 // 0.65 and 1 m long, w = 1 lets the orientation rows swamp sdls's clamp and pose solves crawl,
 // while w from 0.1 to 0.2 reaches most goals at once (docs/real-arms.md).
 
-#include <string>
-
 #include "../math/matrix.h"
 
 namespace Linkra {
 
-class Effector;
 class Skeleton;
 class SolverPose;
 
+// The fixed shape.
 constexpr int kJacobianRows = 6;
 constexpr int kJacobianColumns = 8;
 // A 6 x 8 matrix has six singular values.
@@ -45,10 +44,10 @@ constexpr int kSingularValueCount =
 // Rows come three per effector in the order of the skeleton's bodies and then of each body's
 // effectors: its position's x, y, z, then, with an orientation goal, three more for its
 // orientation about the world's x, y and z axes (an angle column holds the degree of freedom's
-// world axis, a slide column zero). Column c is the c-th enabled degree of freedom, in joint
-// order and within a joint in the order x, y, z, slide. A joint's columns stay zero in the rows
-// of an effector that it does not move (on another branch or above it). Rows and columns beyond
-// those in use are zero.
+// world axis, a slide column zero). Column c is the c-th enabled degree of freedom that follows
+// none (a follower adds to its leader's), in joint order and within a joint x, y, z, slide. A
+// joint's columns stay zero in the rows of an effector that it does not move (on another branch
+// or above it). Rows and columns beyond those in use are zero.
 using Jacobian = IkMath::Matrix<float, kJacobianRows, kJacobianColumns>;
 // Goal minus position, in the Jacobian's row order.
 using ErrorVector = IkMath::Matrix<float, kJacobianRows, 1>;
@@ -59,26 +58,63 @@ using Step = IkMath::Matrix<float, kJacobianColumns, 1>;
 struct JacobianSize {
     int rows = kJacobianRows;
     int columns = kJacobianColumns;
+
+    bool fits_fixed_shape() const { return rows <= kJacobianRows && columns <= kJacobianColumns; }
+};
+
+// The rows and columns that the skeleton's effectors, with their goals as they are now, and its
+// enabled degrees of freedom take.
+JacobianSize jacobian_size(const Skeleton& skeleton);
+
+// A Jacobian's storage, whichever its shape: element (r, c) at data[r * row_stride + c *
+// column_stride]. Writing beyond `rows` or `columns` is reported and left out.
+struct JacobianView {
+    // The fixed shape, row-major.
+    JacobianView(Jacobian& J)  // NOLINT(google-explicit-constructor): any Jacobian is a view
+        : data(J[0]),
+          rows(kJacobianRows),
+          columns(kJacobianColumns),
+          row_stride(kJacobianColumns),
+          column_stride(1) {}
+    JacobianView(float* data, int rows, int columns, int row_stride, int column_stride)
+        : data(data),
+          rows(rows),
+          columns(columns),
+          row_stride(row_stride),
+          column_stride(column_stride) {}
+
+    float& operator()(int row, int column) const {
+        return data[row * row_stride + column * column_stride];
+    }
+
+    float* data;
+    int rows;
+    int columns;
+    int row_stride;
+    int column_stride;
+};
+
+// An error vector's storage, whichever its length.
+struct ErrorView {
+    ErrorView(ErrorVector& E)  // NOLINT(google-explicit-constructor): as JacobianView
+        : data(E[0]), rows(kJacobianRows) {}
+    ErrorView(float* data, int rows) : data(data), rows(rows) {}
+
+    float* data;
+    int rows;
 };
 
 // The Jacobian of the skeleton's effectors at its solver values, with every joint's transform
-// taken from the pose; what lies beyond the capacity is reported and left out.
-JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, Jacobian& J);
+// taken from the pose; what lies beyond the view's rows and columns is reported and left out.
+JacobianSize assemble_jacobian(const Skeleton& skeleton, SolverPose& pose, JacobianView J);
 // The same with the skeleton's pose computed here.
-JacobianSize assemble_jacobian(const Skeleton& skeleton, Jacobian& J);
+JacobianSize assemble_jacobian(const Skeleton& skeleton, JacobianView J);
 
-// Why that many effectors, `oriented` of them with an orientation goal, cannot be solved
-// together, or "" when their rows fit the Jacobian's six: rows past the sixth would be left out,
-// and their effectors' goals silently never reached. One effector takes three rows and three
-// more with an orientation goal, so with two effectors only position goals fit.
-std::string goal_rows_refusal(int effectors, int oriented);
-// The same for an orientation goal given to `effector` of `skeleton`, beside the goals the
-// skeleton's effectors have.
-std::string orientation_goal_refusal(const Skeleton& skeleton, const Effector& effector);
-
-// Goal minus position of every effector within the capacity, and for an orientation goal the
+// Goal minus position of every effector within the view, and for an orientation goal the
 // rotation vector of goal * current^-1. An unset position goal is reported and its rows stay
 // zero: it would put infinity into the step and every angle.
+void assemble_error(const Skeleton& skeleton, SolverPose& pose, ErrorView E);
+// The same in the fixed shape.
 ErrorVector assemble_error(const Skeleton& skeleton, SolverPose& pose);
 
 }  // namespace Linkra

@@ -4,6 +4,7 @@
 // reports the one of each iteration; the panel shows the one at the arm's current pose.
 
 #include <cstddef>
+#include <vector>
 
 #include "jacobian.h"
 
@@ -11,20 +12,31 @@ namespace Linkra {
 
 class Skeleton;
 
-// Singular values, largest first, kept in place so that the solver's report allocates nothing.
+// Singular values, largest first. As many as the fixed shape has are kept in place; more are
+// kept on the heap, whose storage an assignment keeps, so that a report assigned anew every
+// iteration allocates nothing once it has held that many.
 class SingularValues {
   public:
-    // One more, past the last; beyond the capacity it is reported and left out.
+    SingularValues() = default;
+    SingularValues(const SingularValues&) = default;
+    // Copies into this one's storage. There is no move: it would give the storage away.
+    SingularValues& operator=(const SingularValues& other);
+
+    // One more, past the last.
     void push_back(float sigma);
 
     std::size_t size() const { return size_; }
-    // Entries from size() up to the capacity read zero.
+    // Entries from size() on read zero; past the fixed shape's count that is also reported.
     float operator[](std::size_t i) const;
-    const float* begin() const { return values_; }
-    const float* end() const { return values_ + size_; }
+    const float* begin() const { return size_ <= kInPlace ? in_place_ : beyond_.data(); }
+    const float* end() const { return begin() + size_; }
 
   private:
-    float values_[kSingularValueCount] = {};
+    static constexpr std::size_t kInPlace = kSingularValueCount;
+
+    float in_place_[kInPlace] = {};
+    // All of them, once there are more than kInPlace.
+    std::vector<float> beyond_;
     std::size_t size_ = 0;
 };
 
@@ -36,12 +48,16 @@ struct JacobianSummary {
     int rank = 0;
 };
 
-// From all the singular values of the capacity, largest first, of a Jacobian whose rows and
+// From all the singular values of the fixed shape, largest first, of a Jacobian whose rows and
 // columns in use are `size`.
 JacobianSummary summarize_singular_values(const float (&sigma)[kSingularValueCount],
                                           JacobianSize size);
+// The same from `count` singular values, largest first, into `summary`, whose storage is kept.
+void summarize_singular_values(const float* sigma, int count, JacobianSize size,
+                               JacobianSummary& summary);
 
-// The skeleton's Jacobian at its solver values, as the solver's next iteration will see it.
+// The skeleton's Jacobian at its solver values, as the solver's next iteration will see it, of
+// any shape.
 JacobianSummary summarize_jacobian(const Skeleton& skeleton);
 
 }  // namespace Linkra

@@ -70,9 +70,9 @@ PivotAndAxes pivot_and_axes(const Mat4& world) {
     return result;
 }
 
-void write_column(Jacobian& J, int row, int column, const Vec3& entries) {
-    if (column >= kJacobianColumns) {
-        // More than eight enabled degrees of freedom: this one is left out of the solve.
+void write_column(const JacobianView& J, int row, int column, const Vec3& entries) {
+    if (column >= J.columns) {
+        // More enabled degrees of freedom than the view has columns: this one is left out.
         check_precondition(false, "Matrix column index %d out of bounds!", column);
         return;
     }
@@ -86,16 +86,19 @@ std::array<const JointBase::DOFBase*, 4> columns_of(const JointBase& joint) {
     return {&joint.dof_x, &joint.dof_y, &joint.dof_z, &joint.dof_slide};
 }
 
-// Whether three rows from `row` on fit the Jacobian. Beyond the sixth row they do not: that is
+// Whether the degree of freedom has a Jacobian column of its own.
+bool own_column(const JointBase::DOFBase& dof) {
+    return dof.enabled && dof.leader == nullptr;
+}
+
+// Whether three rows from `row` on fit the Jacobian. Beyond its last row they do not: that is
 // reported, and column advances past the joint's enabled degrees of freedom.
-bool rows_fit(const JointBase& joint, int row, int& column) {
-    if (row >= 0 && row + 3 <= kJacobianRows) {
+bool rows_fit(const JointBase& joint, const JacobianView& J, int row, int& column) {
+    if (row >= 0 && row + 3 <= J.rows) {
         return true;
     }
     check_precondition(false, "Matrix row index %d out of bounds!", row);
-    for (const JointBase::DOFBase* dof : columns_of(joint)) {
-        column += dof->enabled ? 1 : 0;
-    }
+    column += joint.column_count();
     return false;
 }
 
@@ -139,13 +142,59 @@ Vec3 JointBase::world_axis(int i) const {
     return Vec3(world * tip) - Vec3(world * Vec4(0, 0, 0, 1));
 }
 
-void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p) const {
+const JointBase::DOFBase& JointBase::dof(int index) const {
+    switch (index) {
+        case 0:
+            return dof_x;
+        case 1:
+            return dof_y;
+        case 2:
+            return dof_z;
+        default:
+            return dof_slide;
+    }
+}
+
+int JointBase::column_count() const {
+    return (own_column(dof_x) ? 1 : 0) + (own_column(dof_y) ? 1 : 0) + (own_column(dof_z) ? 1 : 0) +
+           (own_column(dof_slide) ? 1 : 0);
+}
+
+void JointBase::follower_column(int index, const Vec3& p, const Mat4& world, Vec3& motion,
+                                Vec3& turn) const {
+    const PivotAndAxes frame = pivot_and_axes(world);
+    const float factor = dof(index).follow_column_factor;
+    if (index == 3) {
+        motion = factor * frame.axes[1];
+        turn = Vec3(0, 0, 0);
+        return;
+    }
+    motion = factor * cross(frame.axes[index], p - frame.pivot);
+    turn = factor * frame.axes[index];
+}
+
+void JointBase::follow_leaders() {
+    if (dof_x.leader == nullptr && dof_y.leader == nullptr && dof_z.leader == nullptr &&
+        dof_slide.leader == nullptr) {
+        return;
+    }
+    for (DOFBase* dof : {static_cast<DOFBase*>(&dof_x), static_cast<DOFBase*>(&dof_y),
+                         static_cast<DOFBase*>(&dof_z), static_cast<DOFBase*>(&dof_slide)}) {
+        if (dof->enabled && dof->leader != nullptr) {
+            dof->value = dof->follow_factor * dof->leader->value + dof->follow_offset;
+            dof->constrain();
+        }
+    }
+}
+
+void JointBase::add_jacobian_columns(const JacobianView& J, int row, int& column,
+                                     const Vec3& p) const {
     add_jacobian_columns(J, row, column, p, world_transform());
 }
 
-void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Vec3& p,
+void JointBase::add_jacobian_columns(const JacobianView& J, int row, int& column, const Vec3& p,
                                      const Mat4& world) const {
-    if (!rows_fit(*this, row, column)) {
+    if (!rows_fit(*this, J, row, column)) {
         return;
     }
     const auto dofs = columns_of(*this);
@@ -155,48 +204,53 @@ void JointBase::add_jacobian_columns(Jacobian& J, int row, int& column, const Ve
     // A turn about the unit axis v through the pivot moves p at v x (p - pivot) per radian:
     // dof_x, dof_y and dof_z turn about the x, y and z axes.
     for (int i = 0; i < 3; ++i) {
-        if (dofs[i]->enabled) {
+        if (own_column(*dofs[i])) {
             write_column(J, row, column, cross(frame.axes[i], arm));
             ++column;
         }
     }
     // The slide moves p along the joint's y axis, one length unit per unit.
-    if (dof_slide.enabled) {
+    if (own_column(dof_slide)) {
         write_column(J, row, column, frame.axes[1]);
         ++column;
     }
 }
 
-void JointBase::add_orientation_columns(Jacobian& J, int row, int& column,
+void JointBase::add_orientation_columns(const JacobianView& J, int row, int& column,
                                         const Mat4& world) const {
-    if (!rows_fit(*this, row, column)) {
+    if (!rows_fit(*this, J, row, column)) {
         return;
     }
     const auto dofs = columns_of(*this);
     const PivotAndAxes frame = pivot_and_axes(world);
     for (int i = 0; i < 3; ++i) {
-        if (dofs[i]->enabled) {
+        if (own_column(*dofs[i])) {
             write_column(J, row, column, frame.axes[i]);
             ++column;
         }
     }
-    if (dof_slide.enabled) {
+    if (own_column(dof_slide)) {
         write_column(J, row, column, Vec3(0, 0, 0));
         ++column;
     }
 }
 
-void JointBase::skip_jacobian_columns(int row, int& column) const {
-    if (!rows_fit(*this, row, column)) {
+void JointBase::skip_jacobian_columns(const JacobianView& J, int row, int& column) const {
+    if (!rows_fit(*this, J, row, column)) {
         return;
     }
     for (const DOFBase* dof : columns_of(*this)) {
-        if (dof->enabled) {
-            check_precondition(column < kJacobianColumns, "Matrix column index %d out of bounds!",
-                               column);
+        if (own_column(*dof)) {
+            check_precondition(column < J.columns, "Matrix column index %d out of bounds!", column);
             ++column;
         }
     }
+}
+
+void JointBase::skip_jacobian_columns(int row, int& column) const {
+    // Nothing is written: the view needs no storage.
+    skip_jacobian_columns(
+        JacobianView(nullptr, kJacobianRows, kJacobianColumns, kJacobianColumns, 1), row, column);
 }
 
 bool JointBase::moves(const RigidBody& body) const {
@@ -210,17 +264,21 @@ bool JointBase::moves(const RigidBody& body) const {
 }
 
 void JointBase::apply_step(const Step& delT, int& column) {
+    apply_step(delT[0], kJacobianColumns, column);
+}
+
+void JointBase::apply_step(const float* delT, int count, int& column) {
     DOFBase* dofs[] = {&dof_x, &dof_y, &dof_z, &dof_slide};
     for (DOFBase* dof : dofs) {
-        if (!dof->enabled) {
+        if (!own_column(*dof)) {
             continue;
         }
-        if (column >= kJacobianColumns) {
+        if (column >= count) {
             // Left out of the solve, as in add_jacobian_columns.
             check_precondition(false, "Matrix access index %d out of bounds!", column);
         } else {
             // Angle columns are per radian; the slide column per length unit.
-            const float step = delT(column);
+            const float step = delT[column];
             dof->value += dof == &dof_slide ? step : degrees(step);
             dof->constrain();
         }

@@ -29,6 +29,15 @@ class JointBase {
         bool limited = false;
         float lower = 0.0f;
         float upper = 0.0f;
+
+        // A degree of freedom that follows another, as a URDF mimic joint does: its value is
+        // follow_factor * the leader's value + follow_offset, each in its own unit, and it takes
+        // no Jacobian column of its own: its motion adds to the leader's column, times
+        // follow_column_factor (the same ratio per radian or length unit).
+        const DOFBase* leader = nullptr;
+        float follow_factor = 1.0f;
+        float follow_offset = 0.0f;
+        float follow_column_factor = 1.0f;
     };
 
     // A turn about one local axis (0 = x, 1 = y, 2 = z).
@@ -95,23 +104,42 @@ class JointBase {
     // Whether the body hangs below this joint, so that the joint moves it.
     bool moves(const RigidBody& body) const;
 
-    // Writes the columns of this joint's enabled degrees of freedom for the effector at p
-    // into rows row..row+2 of J, advancing column past them. Rows from 6 and columns from 8 on
-    // do not exist: they are reported and left out.
-    void add_jacobian_columns(Jacobian& J, int row, int& column, const IkMath::Vec3& p) const;
+    // The degree of freedom of that index in column order: x, y, z, slide.
+    const DOFBase& dof(int index) const;
+    // The Jacobian columns of this joint: one per enabled degree of freedom that follows none.
+    int column_count() const;
+    // What a follower degree of freedom (index as dof()) adds to its leader's column for the
+    // effector at p: its motion per unit and its turn per unit (zero for a slide), times its
+    // column factor.
+    void follower_column(int index, const IkMath::Vec3& p, const IkMath::Mat4& world,
+                         IkMath::Vec3& motion, IkMath::Vec3& turn) const;
+    // Sets each enabled follower from its leader and constrains it.
+    void follow_leaders();
+
+    // Writes the columns of this joint's enabled degrees of freedom (but followers) for the
+    // effector at p
+    // into rows row..row+2 of J, advancing column past them. Rows and columns beyond J's do not
+    // exist: they are reported and left out.
+    void add_jacobian_columns(const JacobianView& J, int row, int& column,
+                              const IkMath::Vec3& p) const;
     // The same with this joint's world transform already at hand.
-    void add_jacobian_columns(Jacobian& J, int row, int& column, const IkMath::Vec3& p,
+    void add_jacobian_columns(const JacobianView& J, int row, int& column, const IkMath::Vec3& p,
                               const IkMath::Mat4& world) const;
     // Writes the orientation rows of the same columns into rows row..row+2 of J: a turn about
     // a unit axis turns the body at that axis per radian, and a slide turns it not at all.
-    void add_orientation_columns(Jacobian& J, int row, int& column,
+    void add_orientation_columns(const JacobianView& J, int row, int& column,
                                  const IkMath::Mat4& world) const;
     // Advances column past this joint's enabled degrees of freedom, writing nothing: the columns
-    // for an effector that the joint does not move stay zero. What lies beyond the capacity is
-    // reported as by add_jacobian_columns.
+    // for an effector that the joint does not move stay zero. What lies beyond J's rows and
+    // columns is reported as by add_jacobian_columns.
+    void skip_jacobian_columns(const JacobianView& J, int row, int& column) const;
+    // The same for the fixed shape.
     void skip_jacobian_columns(int row, int& column) const;
-    // Adds the step entries of the enabled degrees of freedom (angles converted from radians)
-    // and constrains each; degrees of freedom past entry 7 are reported and left untouched.
+    // Adds the step entries of the enabled degrees of freedom that follow none (angles converted
+    // from radians) and constrains each; degrees of freedom past entry count - 1 are reported and
+    // left untouched.
+    void apply_step(const float* delT, int count, int& column);
+    // The same for a step of the fixed shape.
     void apply_step(const Step& delT, int& column);
 
     RigidBody* parent;

@@ -69,7 +69,8 @@ std::vector<ReachableWorkspace::Varied> ReachableWorkspace::varied_dofs(Skeleton
                                                          &joint->dof_z, &joint->dof_slide};
         for (JointBase::DOFBase* dof : dofs) {
             const bool slide = dof == &joint->dof_slide;
-            if (!dof->enabled || (slide && !dof->limited) ||
+            // A follower moves with its leader, not on its own.
+            if (!dof->enabled || dof->leader != nullptr || (slide && !dof->limited) ||
                 (dof->limited && !(dof->upper > dof->lower))) {
                 continue;
             }

@@ -72,7 +72,7 @@ inline void report_gains(const JacobianDecomposition& decomposition, const Singu
             ++report.dropped;
         }
     }
-    report.jacobian = summarize_singular_values(singular_values, size);
+    summarize_singular_values(singular_values, kSingularValueCount, size, report.jacobian);
 }
 
 }  // namespace Linkra

@@ -10,6 +10,7 @@
 #include "joint_hinge.h"
 #include "rigid_body.h"
 #include "solver_method.h"
+#include "solver_pose.h"
 
 namespace Vantor::Shading {
 class ShaderProgram;
@@ -17,11 +18,11 @@ class ShaderProgram;
 
 namespace Linkra {
 
-class SolverPose;
+class JacobianWorkspace;
 
 class Skeleton {
   public:
-    Skeleton() = default;
+    Skeleton();
     ~Skeleton();
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
@@ -32,14 +33,18 @@ class Skeleton {
     JointHinge* add_hinge(RigidBody* parent, RigidBody* child, float angle);
 
     // That many iterations of the method in solver_settings (the pseudoinverse unless changed)
-    // on the solver values (none for 0 or less). Effector rows past the sixth (three per
-    // position goal, three more per orientation goal) and enabled degrees of freedom past the
-    // eighth are reported and left out of the solve.
+    // on the solver values (none for 0 or less), toward every effector's goals (three rows per
+    // position goal, three more per orientation goal) with every enabled degree of freedom.
+    // The storage for a Jacobian larger than 6 x 8 is taken when its shape first differs from
+    // the last iteration's: iterations with the same goals allocate nothing.
     void solve(int iterations);
     // One iteration, with every joint's transform taken from `pose`, which must have been made
     // for the current solver values (a caller that has just measured its errors through the
     // same pose saves computing the transforms twice). The pose is stale afterwards.
     void solve_once(SolverPose& pose);
+    // Sets every degree of freedom that follows another from its leader (JointBase::DOFBase::
+    // leader); each iteration does so after its step.
+    void follow_leaders();
 
     // The diagnostic overlay, drawn with immediate mode into the program in use, which already
     // holds the view and projection; all positions are the displayed ones. Defined by the
@@ -65,6 +70,14 @@ class Skeleton {
     SolverSettings solver_settings;
     // The singular values of the last iteration's Jacobian and which of them the step used.
     SolverReport solver_report;
+
+  private:
+    friend class SolverPose;
+
+    // The linear system of a Jacobian beyond the fixed shape; made when first needed.
+    std::unique_ptr<JacobianWorkspace> workspace_;
+    // SolverPose's transforms for the joints past the ones it keeps in place.
+    mutable std::vector<SolverPose::Entry> pose_entries_;
 };
 
 }  // namespace Linkra

@@ -62,7 +62,7 @@ struct SolverReport {
     bool decomposed = false;
     // The singular values of the rows and columns in use, and the rank.
     JacobianSummary jacobian;
-    // Of all six singular values of the 6 x 8 shape: those that contributed nothing to the
+    // Of all singular values (six in the fixed 6 x 8 shape): those that contributed nothing to the
     // step (exactly zero, below the truncation tolerance, or too small to invert for sdls) and
     // those that did.
     int dropped = 0;

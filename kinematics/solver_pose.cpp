@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kinematics/skeleton.h"
 #include "math/transforms.h"
 
 using IkMath::identity;
@@ -12,7 +13,22 @@ using IkMath::Vec3;
 namespace Linkra {
 
 SolverPose::SolverPose(const std::vector<std::unique_ptr<JointBase>>& joints)
-    : joints_(joints), count_(std::min(joints.size(), kCapacity)) {
+    : joints_(joints), count_(std::min(joints.size(), kCapacity)), entries_(in_place_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+        entries_[i].known = false;
+    }
+}
+
+SolverPose::SolverPose(const Skeleton& skeleton) : SolverPose(skeleton.joints) {
+    if (skeleton.joints.size() <= kCapacity) {
+        return;
+    }
+    std::vector<Entry>& storage = skeleton.pose_entries_;
+    if (storage.size() != skeleton.joints.size()) {
+        storage.resize(skeleton.joints.size());
+    }
+    count_ = storage.size();
+    entries_ = storage.data();
     for (std::size_t i = 0; i < count_; ++i) {
         entries_[i].known = false;
     }

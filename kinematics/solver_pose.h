@@ -17,10 +17,20 @@
 
 namespace Linkra {
 
+class Skeleton;
+
 class SolverPose {
   public:
+    struct Entry {
+        IkMath::Mat4 world;
+        bool known;
+    };
+
     // Computes nothing yet: each transform is computed when first needed.
     explicit SolverPose(const std::vector<std::unique_ptr<JointBase>>& joints);
+    // The same for every joint of the skeleton, whatever their number: past kCapacity they are
+    // kept in the skeleton's storage, sized when its joints change.
+    explicit SolverPose(const Skeleton& skeleton);
     SolverPose(const SolverPose&) = delete;
     SolverPose& operator=(const SolverPose&) = delete;
 
@@ -36,17 +46,14 @@ class SolverPose {
     IkMath::Mat4 child_attachment_transform(const RigidBody& body);
 
     // The first this many joints of the list keep their transforms here, on the stack, so
-    // that the solver allocates nothing; the others are computed anew on every request.
+    // that the solver allocates nothing; made from the joints alone, the others are computed
+    // anew on every request.
     static constexpr std::size_t kCapacity = 16;
-
-    struct Entry {
-        IkMath::Mat4 world;
-        bool known;
-    };
 
     const std::vector<std::unique_ptr<JointBase>>& joints_;
     std::size_t count_;
-    Entry entries_[kCapacity];
+    Entry in_place_[kCapacity];
+    Entry* entries_;
 };
 
 }  // namespace Linkra

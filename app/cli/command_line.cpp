@@ -72,14 +72,9 @@ std::string set_arm(CommandLine& command_line, const char* file) {
     return "";
 }
 
-// The skeleton's capacity (six rows, two position effectors) allows two tips.
 std::string add_tip(CommandLine& command_line, const char* link) {
     if (link[0] == '\0') {
         return "--tip needs a link name";
-    }
-    if (command_line.tips.size() == 2) {
-        return std::string("--tip given more than twice: an arm has at most two tips, not '") +
-               link + "'";
     }
     command_line.tips.emplace_back(link);
     return "";
@@ -122,8 +117,8 @@ const std::vector<CommandLineOption>& command_line_options() {
          "unless --method says otherwise",
          set_arm},
         {"--tip", "LINK",
-         "with --arm: an effector at the link LINK (at most twice; default: the end of the "
-         "longest chain)",
+         "with --arm: an effector at the link LINK, again for more tips (default: the end of "
+         "the longest chain)",
          add_tip},
         {"--package-path", "DIR",
          "a folder where a robot file's package://NAME/PATH meshes are looked for, as "

@@ -31,7 +31,7 @@ struct CommandLine {
     bool race = false;
     // A robot arm's URDF file shown instead of the demo arm; empty for the demo arm.
     std::string arm_path;
-    // The arm's tip links, at most two; none: the file's default tip.
+    // The arm's tip links, any number; none: the file's default tip.
     std::vector<std::string> tips;
     // Folders where robot files' package:// meshes are looked for, besides the files' own.
     std::vector<std::string> package_paths;

@@ -10,7 +10,6 @@
 #include "app/scene/goal_picking.h"
 #include "app/scene/goal_turning.h"
 #include "app/scene/shown_arm.h"
-#include "kinematics/jacobian.h"
 #include "math/transforms.h"
 #include "render/immediate.h"
 #include "render/shading/builtin_programs.h"
@@ -27,13 +26,9 @@ using IkMath::Vec4i;
 namespace {
 
 // Ctrl + left drag. A position-only goal becomes a pose goal at the effector's current
-// rotation first: the tool is not asked to jump, and the turn starts from where it stands. An
-// arm whose Jacobian has no rows for it (two tips) keeps its position goal; the panel says why.
+// rotation first: the tool is not asked to jump, and the turn starts from where it stands.
 void turn_goal(Linkra::Effector& effector, int dx, int dy, const Mat4& V) {
     if (!effector.has_orientation_goal()) {
-        if (!Linkra::orientation_goal_refusal(*demo_skeleton, effector).empty()) {
-            return;
-        }
         effector.set_orientation_goal(effector.world_rotation());
     }
     if (dx != 0 || dy != 0) {

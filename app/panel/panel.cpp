@@ -95,8 +95,11 @@ void DemoPanel::lay_out(const PanelView& view) {
     } else {
         panel_joints_section(view.skeleton);
     }
-    goal_orientation_.draw(view.skeleton, view.loaded_arm != nullptr, view.loaded_arm,
-                           &demo_shown_arm.typed_angles());
+    const bool goals_shown = goal_orientation_.draw(
+        view.skeleton, view.loaded_arm != nullptr, view.loaded_arm, &demo_shown_arm.typed_angles());
+    if (view.loaded_arm != nullptr && goals_shown) {
+        robot_solve_.draw(*view.loaded_arm);
+    }
     panel_timing_section(view.watch, view.limiter);
     panel_controls_section();
     if (view.loaded_arm == nullptr) {

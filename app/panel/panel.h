@@ -8,6 +8,7 @@
 
 #include "app/panel/imgui_bridge.h"
 #include "app/panel/panel_goal_orientation.h"
+#include "app/panel/panel_robot_solve.h"
 #include "app/panel/panel_sections.h"
 #include "platform/input_state.h"
 
@@ -54,5 +55,6 @@ class DemoPanel {
     // Whether the panel's window has been laid out once.
     bool laid_out_ = false;
     GoalOrientationSection goal_orientation_;
+    RobotSolveRow robot_solve_;
     ArmFileField arm_file_;
 };

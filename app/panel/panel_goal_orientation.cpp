@@ -2,11 +2,10 @@
 
 #include <imgui.h>
 
-#include <string>
+#include <vector>
 
 #include "app/scene/file_frame.h"
 #include "app/scene/goal_picking.h"
-#include "kinematics/jacobian.h"
 #include "kinematics/roll_pitch_yaw.h"
 #include "math/scalar.h"
 
@@ -64,7 +63,7 @@ void rpy_sliders(Linkra::Effector& effector, const LoadedArm* arm, TypedAngles& 
 
 }  // namespace
 
-void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm,
+bool GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm,
                                   std::vector<TypedAngles>* typed) {
     const std::vector<Linkra::Effector*> effectors = effectors_of(skeleton);
     shown_ = shown_ || always_shown;
@@ -73,23 +72,14 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
     }
     const char* header = arm != nullptr ? "Goal" : "Goal orientation";
     if (!shown_ || !ImGui::CollapsingHeader(header, ImGuiTreeNodeFlags_DefaultOpen)) {
-        return;
+        return false;
     }
     if (typed == nullptr || typed->size() != effectors.size()) {
         own_typed_.resize(effectors.size());
         typed = &own_typed_;
     }
-    // An arm whose solver has no room for an orientation goal says why once, above its tips.
-    bool refusal_shown = false;
     for (std::size_t i = 0; i < effectors.size(); ++i) {
         Linkra::Effector& effector = *effectors[i];
-        const std::string refusal = effector.has_orientation_goal()
-                                        ? ""
-                                        : Linkra::orientation_goal_refusal(skeleton, effector);
-        if (!refusal.empty() && !refusal_shown) {
-            ImGui::Text("Position goals only: %s.", refusal.c_str());
-            refusal_shown = true;
-        }
         ImGui::PushID(static_cast<int>(i));
         const std::size_t index = arm != nullptr ? tip_index(*arm, effector) : i;
         if (arm != nullptr) {
@@ -99,7 +89,7 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
             ImGui::Text("Tip %zu", i + 1);
         }
         bool position_only = !effector.has_orientation_goal();
-        if (refusal.empty() && ImGui::Checkbox("position only", &position_only)) {
+        if (ImGui::Checkbox("position only", &position_only)) {
             set_position_only(effector, position_only);
         }
         if (effector.has_orientation_goal()) {
@@ -110,6 +100,7 @@ void GoalOrientationSection::draw(Linkra::Skeleton& skeleton, bool always_shown,
     if (arm != nullptr) {
         ImGui::Text("ik_solve reads: %s", goal_line(*arm, *typed).c_str());
     }
+    return true;
 }
 
 Vec3 goal_rpy_degrees(const Linkra::Effector& effector) {

@@ -18,8 +18,9 @@ class GoalOrientationSection {
     // then on for the panel's life, so that a goal switched to position only can be switched
     // back; a demo arm whose goal never turned shows none of it. With arm, the robot that
     // skeleton is, the numbers are in its file's frame. The angles typed are kept in typed, one
-    // per effector (a robot's in the order of its tips), or in the section's own.
-    void draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm = nullptr,
+    // per effector (a robot's in the order of its tips), or in the section's own. Returns
+    // whether the section's contents were laid out (it shows, opened).
+    bool draw(Linkra::Skeleton& skeleton, bool always_shown, LoadedArm* arm = nullptr,
               std::vector<TypedAngles>* typed = nullptr);
 
   private:

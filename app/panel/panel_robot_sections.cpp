@@ -118,10 +118,13 @@ void jog_joint(LoadedArm& arm, int joint, float fraction) {
     }
 }
 
-void panel_robot_joints_section(LoadedArm& arm) {
-    if (!ImGui::CollapsingHeader("Joints", ImGuiTreeNodeFlags_DefaultOpen)) {
-        return;
-    }
+namespace {
+
+// A robot with more joints than this shows its list in a region of this many rows that scrolls,
+// so that the panel keeps its size for a humanoid.
+constexpr int JOINT_ROWS_SHOWN = 10;
+
+void joints_table(LoadedArm& arm) {
     const Linkra::UrdfRobot& robot = *arm.robot;
     // Names and values as wide as they are, the bars across what is left of the panel.
     if (!ImGui::BeginTable("joints", 3, ImGuiTableFlags_SizingFixedFit,
@@ -142,7 +145,7 @@ void panel_robot_joints_section(LoadedArm& arm) {
         // The displayed value, which is what the picture shows.
         const float shown = joint.dof->displayed;
         const double value = joint.angular ? radians(shown) : shown;
-        ImGui::Text("%8.4f %s", value, joint.angular ? "rad" : "m");
+        ImGui::Text("%8.4f %s", value, joint.kind->unit);
         ImGui::TableNextColumn();
         if (!joint.limited) {
             ImGui::TextUnformatted("no limits");
@@ -176,4 +179,22 @@ void panel_robot_joints_section(LoadedArm& arm) {
     }
     ImGui::PopTextWrapPos();
     ImGui::EndTable();
+}
+
+}  // namespace
+
+void panel_robot_joints_section(LoadedArm& arm) {
+    if (!ImGui::CollapsingHeader("Joints", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    const Linkra::UrdfRobot& robot = *arm.robot;
+    if (static_cast<int>(robot.joints.size()) <= JOINT_ROWS_SHOWN) {
+        joints_table(arm);
+        return;
+    }
+    const float height = JOINT_ROWS_SHOWN * ImGui::GetFrameHeightWithSpacing();
+    if (ImGui::BeginChild("joints list", ImVec2(0, height))) {
+        joints_table(arm);
+    }
+    ImGui::EndChild();
 }

@@ -209,6 +209,10 @@ void GoalSolver::restore(const KeptPose& kept) {
         robot_.joints[i].dof->value = kept.dofs[i];
         robot_.joints[i].dof->displayed = kept.dofs[i];
     }
+    robot_.skeleton.follow_leaders();
+    for (const UrdfJoint& follower : robot_.followers) {
+        follower.dof->displayed = follower.dof->value;
+    }
 }
 
 // Lower is better: the order found for speed, the squared distance from the seed for distance,
@@ -347,7 +351,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
         TipErrors errors;
         double error = INFINITY;
         for (int i = 0;; ++i) {
-            SolverPose pose(robot_.skeleton.joints);
+            SolverPose pose(robot_.skeleton);
             errors = largest_errors(robot_, pose);
             error = measured_against(errors, settings_);
             if (error < best_error) {
@@ -373,7 +377,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
     restore(found_ > 0 ? reached_.front() : best_);
     robot_.skeleton.solver_settings = own_solver;
 
-    SolverPose pose(robot_.skeleton.joints);
+    SolverPose pose(robot_.skeleton);
     const TipErrors errors = largest_errors(robot_, pose);
     result_.reached = measured_against(errors, settings_) <= 1;
     result_.position_error = errors.position;

@@ -2,14 +2,14 @@
 
 #include <sstream>
 
-#include "kinematics/urdf/urdf_capacity.h"
+#include "kinematics/urdf/urdf_joint_kind.h"
 
 namespace Linkra {
 
 namespace {
 
 bool movable(const urdf::Joint& joint) {
-    return joint.type != urdf::Joint::FIXED;
+    return urdf_joint_kind(joint.type).dof != UrdfDof::none;
 }
 
 int movable_joints_above(const urdf::ModelInterface& model, const std::string& link) {
@@ -42,19 +42,12 @@ std::string default_tip(const urdf::ModelInterface& model,
 std::string joint_fault(const urdf::Joint& joint) {
     std::ostringstream out;
     out << "joint '" << joint.name << "': ";
-    if (joint.type == urdf::Joint::FLOATING || joint.type == urdf::Joint::PLANAR) {
-        out << (joint.type == urdf::Joint::FLOATING ? "floating" : "planar")
-            << " joints cannot be solved (revolute, continuous, prismatic and fixed can)";
+    const UrdfJointKind& kind = urdf_joint_kind(joint.type);
+    if (kind.refused) {
+        out << kind.name << " joints cannot be solved (" << solvable_urdf_joint_kinds() << " can)";
         return out.str();
     }
-    if (joint.mimic) {
-        out << "mimics joint '" << joint.mimic->joint_name
-            << "'; mimic joints on a solved chain are not supported";
-        return out.str();
-    }
-    const bool limited =
-        joint.type == urdf::Joint::REVOLUTE || joint.type == urdf::Joint::PRISMATIC;
-    if (limited && joint.limits && joint.limits->lower > joint.limits->upper) {
+    if (kind.limited && joint.limits && joint.limits->lower > joint.limits->upper) {
         out << "lower limit " << joint.limits->lower << " is above upper limit "
             << joint.limits->upper;
         return out.str();
@@ -85,10 +78,6 @@ std::string tip_fault(const urdf::ModelInterface& model, const std::string& tip,
 bool select_chains(const urdf::ModelInterface& model, const std::vector<std::string>& link_order,
                    const std::vector<std::string>& named_tips, UrdfChains& chains,
                    std::string& reason) {
-    if (named_tips.size() > kUrdfMaxTips) {
-        reason = std::to_string(named_tips.size()) + " tips named; " + kUrdfCapacity;
-        return false;
-    }
     chains.tips = named_tips;
     if (chains.tips.empty()) {
         chains.tips.push_back(default_tip(model, link_order));
@@ -118,11 +107,6 @@ bool select_chains(const urdf::ModelInterface& model, const std::vector<std::str
             return false;
         }
         chains.movable_joints += movable(*link->parent_joint) ? 1 : 0;
-    }
-    if (chains.movable_joints > kUrdfMaxMovableJoints) {
-        reason = std::to_string(chains.movable_joints) + " movable joints on the solved chains; " +
-                 kUrdfCapacity;
-        return false;
     }
     return true;
 }

@@ -21,8 +21,8 @@ namespace Linkra {
 // The text of the URDF file at `path`; false with `error` naming the file and what happened: no
 // such file, permission denied, a folder or an empty file.
 bool read_urdf_file(const std::string& path, std::string& text, std::string& error);
-// The robot in the file at `path`, with effectors at `tips` (none: the default tip; at most
-// two). On failure nullptr, with `error` naming the file, the joint or link and the reason.
+// The robot in the file at `path`, with effectors at `tips` (none: the default tip; any
+// number). On failure nullptr, with `error` naming the file, the joint or link and the reason.
 // Its visuals' mesh files are looked for beside the file and in `package_paths`
 // (find_mesh_file); a mesh not found is no error.
 std::unique_ptr<UrdfRobot> load_urdf_file(const std::string& path,

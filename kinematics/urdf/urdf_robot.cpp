@@ -35,6 +35,10 @@ void UrdfRobot::set_joint_value(int index, double value) {
     joint.dof->value = joint.angular ? degrees(converted) : converted;
     joint.dof->displayed = joint.dof->value;
     joint.dof->constrain();
+    skeleton.follow_leaders();
+    for (const UrdfJoint& follower : followers) {
+        follower.dof->displayed = follower.dof->value;
+    }
 }
 
 }  // namespace Linkra

@@ -11,6 +11,7 @@
 #include "../effector.h"
 #include "../joint_base.h"
 #include "../skeleton.h"
+#include "urdf_joint_kind.h"
 #include "urdf_visual.h"
 
 namespace Linkra {
@@ -26,6 +27,8 @@ struct UrdfJoint {
     // In the file's units; meaningful only when limited.
     double lower;
     double upper;
+    // The file's kind of joint: its unit among others.
+    const UrdfJointKind* kind = nullptr;
 };
 
 // A tip link and the effector at its origin.
@@ -45,7 +48,7 @@ class UrdfRobot {
     // The joint's solver value in the file's units, within its limits.
     double joint_value(int index) const;
     // Sets the joint's solver and displayed values from the file's units, clamped into its
-    // limits.
+    // limits, and those of the joints that follow it.
     void set_joint_value(int index, double value);
 
     // The robot's name in the file.
@@ -54,7 +57,10 @@ class UrdfRobot {
     Skeleton skeleton;
     // The movable joints of the solved chains, from the root outward: the Jacobian's columns.
     std::vector<UrdfJoint> joints;
-    // One or two, in the order they were named.
+    // The mimic joints on the solved chains that follow one of `joints` (JointBase::DOFBase::
+    // leader), in the file's order.
+    std::vector<UrdfJoint> followers;
+    // In the order they were named.
     std::vector<UrdfTip> tips;
     // The body of each link of the solved chains, by the link's name.
     std::map<std::string, RigidBody*> link_bodies;

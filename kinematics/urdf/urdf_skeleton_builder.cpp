@@ -1,5 +1,6 @@
 #include "kinematics/urdf/urdf_skeleton_builder.h"
 
+#include "kinematics/urdf/urdf_joint_kind.h"
 #include "kinematics/urdf/urdf_pose.h"
 #include "math/scalar.h"
 #include "math/transforms.h"
@@ -19,11 +20,12 @@ namespace {
 // rotation(axis, q) (A · translation(y q) · A^-1 is translation(axis q)): the file's frame.
 Eigen::Isometry3d axis_turn(const urdf::Joint& joint) {
     Eigen::Isometry3d result = Eigen::Isometry3d::Identity();
-    if (joint.type == urdf::Joint::FIXED) {
+    const UrdfDof dof = urdf_joint_kind(joint.type).dof;
+    if (dof == UrdfDof::none) {
         return result;
     }
     const Eigen::Vector3d own =
-        joint.type == urdf::Joint::PRISMATIC ? Eigen::Vector3d::UnitY() : Eigen::Vector3d::UnitX();
+        dof == UrdfDof::slide ? Eigen::Vector3d::UnitY() : Eigen::Vector3d::UnitX();
     const Eigen::Vector3d axis(joint.axis.x, joint.axis.y, joint.axis.z);
     // FromTwoVectors also handles the opposite direction, turning half a turn. The axis is
     // scaled before it is squared, so that a file's axis such as (0, 0, -1e-170), whose squares
@@ -48,6 +50,7 @@ class Builder {
         for (const std::string& tip : chains_.tips) {
             robot_->tips.push_back({tip, robot_->link_bodies.at(tip)->add_effector(Vec3(0, 0, 0))});
         }
+        attach_followers();
         return std::move(robot_);
     }
 
@@ -93,8 +96,11 @@ class Builder {
         const urdf::Link& child_link = *model_.getLink(joint.child_link_name);
         RigidBody* child = add_body(child_link, to_mat4(axis_turn(joint)));
         JointBase* linkra_joint = add_joint_object(parent, child);
-        if (joint.type != urdf::Joint::FIXED) {
+        if (urdf_joint_kind(joint.type).dof != UrdfDof::none) {
             robot_->joints.push_back(movable_joint(joint, *linkra_joint));
+            if (joint.mimic) {
+                mimics_.push_back(&joint);
+            }
         }
         add_subtree(child_link, child);
     }
@@ -109,13 +115,14 @@ class Builder {
     // A turn about the joint's x axis, or a slide along its y axis, with the file's limits
     // (radians become degrees), starting at the zero pose brought into the limits.
     static UrdfJoint movable_joint(const urdf::Joint& joint, JointBase& linkra_joint) {
-        UrdfJoint entry{joint.name, &linkra_joint.dof_x, true, false, 0, 0};
-        if (joint.type == urdf::Joint::PRISMATIC) {
+        const UrdfJointKind& kind = urdf_joint_kind(joint.type);
+        UrdfJoint entry{joint.name, &linkra_joint.dof_x, true, false, 0, 0, &kind};
+        if (kind.dof == UrdfDof::slide) {
             entry.dof = &linkra_joint.dof_slide;
             entry.angular = false;
         }
         entry.dof->enabled = true;
-        if (joint.type != urdf::Joint::CONTINUOUS && joint.limits) {
+        if (kind.limited && joint.limits) {
             entry.limited = true;
             entry.lower = joint.limits->lower;
             entry.upper = joint.limits->upper;
@@ -129,9 +136,49 @@ class Builder {
         return entry;
     }
 
+    // A mimic joint whose leader is on the solved chains follows it: value = multiplier *
+    // leader + offset, the leader's own mimic (if any) composed in. It is no longer one of the
+    // robot's joints, whose values are the solve's unknowns. One whose leader is elsewhere
+    // stays an ordinary joint.
+    void attach_followers() {
+        for (const urdf::Joint* joint : mimics_) {
+            double multiplier = 1;
+            double offset = 0;
+            const urdf::Joint* leader = joint;
+            // A cycle of mimics cannot go on longer than there are joints.
+            for (std::size_t hops = 0; leader->mimic && hops <= mimics_.size(); ++hops) {
+                multiplier *= leader->mimic->multiplier;
+                offset = leader->mimic->multiplier * offset + leader->mimic->offset;
+                const urdf::JointConstSharedPtr next = model_.getJoint(leader->mimic->joint_name);
+                if (!next) {
+                    break;
+                }
+                leader = next.get();
+            }
+            const int follower = robot_->joint_index(joint->name);
+            const int led = robot_->joint_index(leader->name);
+            if (leader->mimic || led < 0 || led == follower) {
+                continue;
+            }
+            UrdfJoint& entry = robot_->joints[static_cast<std::size_t>(follower)];
+            const UrdfJoint& leading = robot_->joints[static_cast<std::size_t>(led)];
+            constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
+            const double follower_unit = entry.angular ? kDegreesPerRadian : 1;
+            const double leader_unit = leading.angular ? kDegreesPerRadian : 1;
+            entry.dof->leader = leading.dof;
+            entry.dof->follow_factor = static_cast<float>(multiplier * follower_unit / leader_unit);
+            entry.dof->follow_offset = static_cast<float>(offset * follower_unit);
+            entry.dof->follow_column_factor = static_cast<float>(multiplier);
+            robot_->followers.push_back(entry);
+            robot_->joints.erase(robot_->joints.begin() + follower);
+        }
+        robot_->skeleton.follow_leaders();
+    }
+
     const urdf::ModelInterface& model_;
     const UrdfChains& chains_;
     std::unique_ptr<UrdfRobot> robot_;
+    std::vector<const urdf::Joint*> mimics_;
 };
 
 }  // namespace

@@ -382,3 +382,54 @@ TEST_F(RobotViewXTest, ARobotLoadedFromThePanelIsSolvedWithSdls) {
 }
 
 }  // namespace
+
+// The Solve button's colour, which no header or field of the panel has.
+const Rgb SOLVE_BUTTON{34, 68, 108};
+
+// The middle of the Solve button's left part, at the foot of the goal's section: its row lies
+// lower when the goal's line above it wraps. (-1, -1) while there is none.
+ScreenPoint solve_button(const Image& picture) {
+    for (int y = POSITION_ONLY.y + 10; y < HEIGHT; ++y) {
+        if (picture.count_near(PANEL_LEFT + 42, y, 0, SOLVE_BUTTON, 8) == 1) {
+            return ScreenPoint{PANEL_LEFT + 42, y + 8};
+        }
+    }
+    return ScreenPoint{-1, -1};
+}
+
+// Paused, the six-joint arm leaves its goal where it was dropped; Solve brings the tool there at
+// once, and the panel and the output say it was reached.
+TEST_F(RobotViewXTest, SolveBringsThePausedArmToItsGoal) {
+    DemoSession demo = start("ur5.urdf");
+    const ScreenPoint tool = goal_disc(demo.screenshot_showing(disc_shown));
+    ASSERT_GE(tool.x, 0);
+    click_control(demo, METHOD_HEADER);
+    tap(demo, "space");
+    const auto paused = [](const std::string& output) { return last_status(output) == "paused"; };
+    ASSERT_TRUE(paused(demo.output_showing(paused, 20))) << demo.output();
+    const ScreenPoint drop{tool.x - 60, tool.y - 40};
+    demo.move_pointer(tool.x, tool.y);
+    demo.press_button(LEFT);
+    demo.move_pointer(drop.x, drop.y, 4);
+    const auto goal_at_drop = [&](const Image& p) {
+        return p.count_near(drop.x, drop.y, 4, kGoalOrange, 40) >= 30;
+    };
+    EXPECT_TRUE(goal_at_drop(demo.screenshot_showing(goal_at_drop))) << "under the cursor";
+    demo.release_button(LEFT);
+    demo.move_pointer(200, 700);
+    const auto tool_at_drop = [&](const Image& p) {
+        return p.count_near(drop.x, drop.y, 12, kToolYellow, 40) >= 20;
+    };
+    const auto button_shown = [](const Image& p) { return solve_button(p).x >= 0; };
+    const Image before = demo.screenshot_showing(button_shown);
+    EXPECT_FALSE(tool_at_drop(before)) << "paused, the tool stays where it was";
+
+    click_control(demo, solve_button(before));
+    demo.move_pointer(200, 700);
+    const auto solved = [](const std::string& output) {
+        return output.find("Solve: reached") != std::string::npos;
+    };
+    EXPECT_TRUE(solved(demo.output_showing(solved, 20))) << demo.output();
+    EXPECT_TRUE(tool_at_drop(demo.screenshot_showing(tool_at_drop, 20))) << "the tool on its goal";
+    EXPECT_EQ(last_status(demo.output()), "paused") << "the per-frame solve stays paused";
+}

@@ -310,19 +310,59 @@ TEST_F(IkSolveTest, EveryAnswerIsJsonWithFiniteNumbersWhateverTheLine) {
 #endif
 }
 
-// Two tips take all six rows of the solver's Jacobian with position goals; pose goals for both
-// would need twelve, and are refused rather than solved for the first tip alone.
-TEST_F(IkSolveTest, PoseGoalsForTwoTipsAreRefusedAndPositionGoalsSolved) {
-    const Outcome run = run_ik_solve(
-        {kArm, "--tip", "palm", "--tip", "forearm", "--restarts", "50", "--time-budget", "60000"},
-        "0.3 0.1 0.4 0 0 0 0.2 0.1 0.3 0 0 0\n0.3 0.1 0.4 0.2 0.1 0.3\n");
-    EXPECT_EQ(run.status, 0);
+// Three tips of dart-doc's Atlas, named in an order of their own: one line of position goals
+// and one of pose goals, each tip's numbers in the order named. Every answer's joints, put back
+// into the robot, bring each tip to its goal.
+TEST(IkSolveManyTipsTest, ThreeTipsTakeTheirGoalsInTheOrderNamed) {
+    const std::string atlas = std::string(IK_DART_URDF_DIR) + "/../sdf/atlas/atlas_v3_no_head.urdf";
+    const std::vector<std::string> tips = {"r_foot", "l_hand", "r_hand"};
+    std::string error;
+    const std::unique_ptr<Linkra::UrdfRobot> robot = Linkra::load_urdf_file(atlas, tips, error);
+    ASSERT_TRUE(robot) << error;
+    std::mt19937 random(8);
+    std::vector<std::vector<Vec3>> positions;
+    std::string input;
+    for (const bool pose : {false, true}) {
+        for (std::size_t j = 0; j < robot->joints.size(); ++j) {
+            const Linkra::UrdfJoint& joint = robot->joints[j];
+            robot->set_joint_value(static_cast<int>(j), std::uniform_real_distribution<double>(
+                                                            joint.lower, joint.upper)(random));
+        }
+        positions.emplace_back();
+        std::ostringstream line;
+        line.precision(9);
+        for (const Linkra::UrdfTip& tip : robot->tips) {
+            positions.back().push_back(tip.effector->world_position());
+            line << goal_line(positions.back().back()) << " ";
+            if (pose) {
+                const Mat3 r = tip.effector->world_rotation();
+                line << std::atan2(r(2, 1), r(2, 2)) << " "
+                     << std::atan2(-r(2, 0), std::hypot(r(0, 0), r(1, 0))) << " "
+                     << std::atan2(r(1, 0), r(0, 0)) << " ";
+            }
+        }
+        input += line.str() + "\n";
+    }
+    std::vector<std::string> arguments = {atlas, "--restarts", "200", "--time-budget", "60000"};
+    for (const std::string& tip : tips) {
+        arguments.insert(arguments.end(), {"--tip", tip});
+    }
+    const Outcome run = run_ik_solve(arguments, input);
+    EXPECT_EQ(run.status, 0) << run.error_output;
     ASSERT_EQ(run.lines.size(), 2u);
-    EXPECT_TRUE(contains(run.lines[0],
-                         "\"error\": \"line 1: 2 tips with 2 orientation goals "
-                         "need 12 rows"))
-        << run.lines[0];
-    EXPECT_TRUE(contains(run.lines[1], "\"status\": ")) << run.lines[1];
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        EXPECT_TRUE(contains(run.lines[i], "\"status\": \"reached\"")) << run.lines[i];
+        for (std::size_t j = 0; j < robot->joints.size(); ++j) {
+            robot->set_joint_value(static_cast<int>(j),
+                                   number_after(run.lines[i], robot->joints[j].name));
+        }
+        for (std::size_t t = 0; t < tips.size(); ++t) {
+            EXPECT_LE(length(robot->tips[t].effector->world_position() - positions[i][t]),
+                      1e-4 + 1e-6)
+                << tips[t];
+        }
+    }
 }
 
 // A tip that nothing moves, the file's base link or the world link above it, is refused as the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <Eigen/Core>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "math/transforms.h"
 #include "tests/support/precondition_recorder.h"
 
+using IkMath::cross;
 using IkMath::degrees;
 using IkMath::identity;
 using IkMath::INIT_IDENTITY;
@@ -143,33 +146,48 @@ TEST_F(JacobianTest, RowsPastTheSixthAreReportedAndLeftOut) {
     }
 }
 
-// An effector takes three rows and three more with an orientation goal, of the Jacobian's six:
-// what would not fit is refused by name, here and for a skeleton's effector.
-TEST_F(JacobianTest, GoalsWhoseRowsWouldNotFitAreRefused) {
-    const struct {
-        int effectors, oriented;
-        const char* refusal;
-    } cases[] = {
-        {1, 0, ""},
-        {1, 1, ""},
-        {2, 0, ""},
-        {2, 1, "2 tips with 1 orientation goal need 9 rows; the solver's Jacobian has 6"},
-        {2, 2, "2 tips with 2 orientation goals need 12 rows; the solver's Jacobian has 6"},
-        {3, 0, "3 tips with 0 orientation goals need 9 rows; the solver's Jacobian has 6"},
-    };
-    for (const auto& c : cases) {
-        const std::string refusal = Linkra::goal_rows_refusal(c.effectors, c.oriented);
-        EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
-        EXPECT_EQ(refusal.empty(), c.refusal[0] == '\0') << refusal;
-    }
-
-    EXPECT_EQ(Linkra::orientation_goal_refusal(skeleton, *effector), "");
+// An effector takes three rows and three more with an orientation goal, however many there are;
+// a joint a column per enabled degree of freedom. Past the fixed shape the rows of every goal
+// are assembled in full.
+TEST_F(JacobianTest, EveryGoalTakesItsRowsWhateverTheirNumber) {
+    EXPECT_EQ(Linkra::jacobian_size(skeleton).rows, 3);
+    EXPECT_EQ(Linkra::jacobian_size(skeleton).columns, 5);
     effector->set_orientation_goal(Mat3(INIT_IDENTITY));
     Linkra::Effector* second = skeleton.bodies[3]->add_effector(Vec3(0, 0, 0));
-    EXPECT_EQ(Linkra::orientation_goal_refusal(skeleton, *second), Linkra::goal_rows_refusal(2, 2));
-    effector->clear_orientation_goal();
-    EXPECT_EQ(Linkra::orientation_goal_refusal(skeleton, *effector),
-              Linkra::goal_rows_refusal(2, 1));
+    second->goal = Vec3(0, 0, 0);
+    EXPECT_EQ(Linkra::jacobian_size(skeleton).rows, 9);
+    second->set_orientation_goal(Mat3(INIT_IDENTITY));
+    const Linkra::JacobianSize size = Linkra::jacobian_size(skeleton);
+    EXPECT_EQ(size.rows, 12);
+    EXPECT_FALSE(size.fits_fixed_shape());
+
+    Eigen::MatrixXf J = Eigen::MatrixXf::Constant(size.rows, size.columns, 7.0f);
+    PreconditionRecorder recorder;
+    const Linkra::JacobianSize assembled = Linkra::assemble_jacobian(
+        skeleton, Linkra::JacobianView(J.data(), size.rows, size.columns, 1, size.rows));
+    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_EQ(assembled.rows, 12);
+    // Rows 0-5 belong to the second effector (its body comes first), 6-11 to the first: a
+    // turn's position column is axis x (p - pivot), its orientation column the axis; a slide's
+    // the axis and zero. Joints 3 and 4 hang below the second effector's body.
+    const int axes[] = {0, 1, 1, 2, 0};
+    const bool slide[] = {false, false, true, false, false};
+    for (int block = 0; block < 2; ++block) {
+        const Linkra::Effector& own = block == 0 ? *second : *effector;
+        const Vec3 p = own.world_position();
+        for (int c = 0; c < 5; ++c) {
+            const bool moves = block == 1 || c < 3;
+            const Vec3 axis = skeleton.joints[c]->world_axis(axes[c]);
+            const Vec3 position = !moves     ? Vec3(0, 0, 0)
+                                  : slide[c] ? axis
+                                             : cross(axis, p - skeleton.joints[c]->world_pivot());
+            const Vec3 turn = moves && !slide[c] ? axis : Vec3(0, 0, 0);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(J(6 * block + i, c), position(i), 1e-5f) << block << ", " << c;
+                EXPECT_NEAR(J(6 * block + 3 + i, c), turn(i), 1e-6f) << block << ", " << c;
+            }
+        }
+    }
 }
 
 // A root with two branches of two hinges each (about x, then z), an effector at each tip: a

@@ -457,7 +457,7 @@ TEST(SolverMethodsTest, ReportGivesTheSingularValuesAndHowManyWereDropped) {
     }
 }
 
-TEST(SolverMethodsTest, EveryMethodReportsAnUnsetGoalAndWhatLiesBeyondCapacityAlike) {
+TEST(SolverMethodsTest, EveryMethodReportsAnUnsetGoalAndSolvesBeyondTheFixedShapeAlike) {
     for (SolverMethod method : Linkra::kSolverMethods) {
         const std::string name = Linkra::method_name(method);
         Arm arm(10, 30, Vec3(0, 0, 1));
@@ -469,7 +469,7 @@ TEST(SolverMethodsTest, EveryMethodReportsAnUnsetGoalAndWhatLiesBeyondCapacityAl
         EXPECT_EQ(arm.angle(0), 10) << name;
         EXPECT_EQ(arm.angle(1), 30) << name;
 
-        // A third effector and a ninth degree of freedom are reported and left out.
+        // A third effector and a ninth degree of freedom take part like the others.
         recorder.clear();
         Arm crowded(10, 30, Vec3(0, 0, 1));
         crowded.skeleton.solver_settings.method = method;
@@ -483,16 +483,9 @@ TEST(SolverMethodsTest, EveryMethodReportsAnUnsetGoalAndWhatLiesBeyondCapacityAl
         Linkra::JointHinge* ninth = crowded.skeleton.add_hinge(
             crowded.skeleton.bodies[2].get(), crowded.skeleton.add_body(identity(), identity()), 5);
         crowded.skeleton.solve(1);
-        // Per effector and joint while filling J, then while filling E, then in the step.
-        EXPECT_EQ(
-            recorder.messages(),
-            (Messages{"Matrix column index 8 out of bounds!",
-                      "Matrix column index 8 out of bounds!", "Matrix row index 6 out of bounds!",
-                      "Matrix row index 6 out of bounds!", "Matrix row index 6 out of bounds!",
-                      "Matrix access index 6 out of bounds!",
-                      "Matrix access index 8 out of bounds!"}))
-            << name;
-        EXPECT_EQ(ninth->dof_x.value, 5) << name;
+        EXPECT_TRUE(recorder.messages().empty()) << name;
+        // It moves no effector: its column is zero.
+        EXPECT_NEAR(ninth->dof_x.value, 5, 1e-3f) << name;
         for (int j = 0; j < 2; ++j) {
             EXPECT_TRUE(std::isfinite(crowded.angle(j))) << name;
         }

@@ -136,34 +136,42 @@ TEST(SolverTest, UnsetGoalIsReportedAndContributesNoError) {
     }
 }
 
-TEST(SolverTest, WhatLiesBeyondTwoEffectorsAndEightDegreesOfFreedomIsLeftOut) {
-    // Five hinges with x and z enabled give ten columns; the last hinge's two are beyond.
-    // Three effectors give nine rows; the third effector is beyond. The reference has the
-    // last hinge disabled at zero and only two effectors: the solve must be the same.
-    Chain over(5, {3, 4, 5});
-    Chain reference(5, {3, 4});
-    for (Chain* chain : {&over, &reference}) {
-        JointHinge* last = static_cast<JointHinge*>(chain->skeleton.joints[4].get());
-        last->dof_x.value = last->dof_z.value = 0;
-        last->dof_x.displayed = 0;
+// Five hinges with x and z enabled give ten columns, three effectors nine rows: past the fixed
+// 6 x 8 shape every goal and every degree of freedom takes part, and the damped methods bring
+// all three effectors to their goals (the plain pseudoinverse's steps are unbounded near a
+// singular pose, here as in the fixed shape).
+TEST(SolverTest, ThreeEffectorsAndTenDegreesOfFreedomAreSolvedTogether) {
+    for (const Linkra::SolverMethod method :
+         {Linkra::SolverMethod::dls, Linkra::SolverMethod::sdls}) {
+        Chain chain(5, {3, 4, 5});
+        chain.skeleton.solver_settings.method = method;
+        chain.skeleton.solver_settings.damping = 0.05f;
+        const std::vector<float> start = chain.values();
+        // Goals the chain can reach together: where its effectors are in another pose.
+        for (std::size_t j = 0; j < chain.skeleton.joints.size(); ++j) {
+            chain.skeleton.joints[j]->dof_x.value += 12.0f - 7.0f * static_cast<float>(j);
+            chain.skeleton.joints[j]->dof_z.value += 9.0f;
+        }
+        for (const auto& body : chain.skeleton.bodies) {
+            for (const auto& effector : body->effectors) {
+                effector->goal = effector->world_position();
+            }
+        }
+        for (std::size_t j = 0; j < chain.skeleton.joints.size(); ++j) {
+            chain.skeleton.joints[j]->dof_x.value = start[2 * j];
+            chain.skeleton.joints[j]->dof_z.value = start[2 * j + 1];
+        }
+        PreconditionRecorder recorder;
+        chain.skeleton.solve(300);
+        EXPECT_TRUE(recorder.messages().empty()) << Linkra::method_name(method);
+        EXPECT_NE(chain.values().back(), start.back()) << "the tenth degree of freedom moves";
+        for (const auto& body : chain.skeleton.bodies) {
+            for (const auto& effector : body->effectors) {
+                EXPECT_LT(length(effector->goal - effector->world_position()), 1e-3f)
+                    << Linkra::method_name(method);
+            }
+        }
     }
-    reference.skeleton.joints[4]->dof_x.enabled = false;
-    reference.skeleton.joints[4]->dof_z.enabled = false;
-
-    PreconditionRecorder recorder;
-    over.skeleton.solve(1);
-    EXPECT_EQ(
-        recorder.messages(),
-        (Messages{"Matrix column index 8 out of bounds!", "Matrix column index 9 out of bounds!",
-                  "Matrix column index 8 out of bounds!", "Matrix column index 9 out of bounds!",
-                  "Matrix row index 6 out of bounds!", "Matrix row index 6 out of bounds!",
-                  "Matrix row index 6 out of bounds!", "Matrix row index 6 out of bounds!",
-                  "Matrix row index 6 out of bounds!", "Matrix access index 6 out of bounds!",
-                  "Matrix access index 8 out of bounds!", "Matrix access index 9 out of bounds!"}));
-    recorder.clear();
-    reference.skeleton.solve(1);
-    EXPECT_TRUE(recorder.messages().empty());
-    EXPECT_EQ(over.values(), reference.values());
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
     EXPECT_EQ(two.options.arm_path, "a b.urdf");
     EXPECT_EQ(two.options.tips, (std::vector<std::string>{"left", "right"}));
     EXPECT_EQ(two.options.method, Linkra::SolverMethod::sdls) << "an arm's default";
+    EXPECT_EQ(parse({"--arm", "a.urdf", "--tip", "a", "--tip", "b", "--tip", "c"}).options.tips,
+              (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(parse({"--arm", "a.urdf", "--method", "pseudoinverse"}).options.method,
               Linkra::SolverMethod::pseudoinverse);
     EXPECT_EQ(two.options.up, UpAxis::automatic) << "the file's rule";
@@ -227,8 +229,6 @@ TEST(CommandLineTest, ArmAndTipsNameTheRobotToShow) {
         {{"--arm", ""}, "--arm needs a URDF file"},
         {{"--tip", "palm"}, "--tip needs --arm"},
         {{"--arm", "a.urdf", "--tip", ""}, "--tip needs a link name"},
-        {{"--arm", "a.urdf", "--tip", "a", "--tip", "b", "--tip", "c"},
-         "--tip given more than twice: an arm has at most two tips, not 'c'"},
         {{"--up", "z"}, "--up needs --arm"},
         {{"--arm", "a.urdf", "--up", "Z"}, "--up needs x, y or z, not 'Z'"},
         {{"--arm", "a.urdf", "--up", "automatic"}, "--up needs x, y or z, not 'automatic'"},

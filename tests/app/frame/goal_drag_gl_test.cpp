@@ -147,16 +147,17 @@ TEST_F(GoalDragGLTest, ControlDragMakesAPositionGoalAPoseGoalFromTheEffectorsRot
     }
 }
 
-// Beside a second effector the solver's Jacobian has no rows for an orientation goal: Ctrl +
-// drag leaves the position goal as it is rather than set a turn that would never be solved.
-TEST_F(GoalDragGLTest, ControlDragLeavesAPositionGoalBesideASecondEffector) {
+// Beside a second effector the solver's Jacobian takes an orientation goal's rows as well:
+// Ctrl + drag turns the goal it holds, the other keeps its position goal, and no position moves.
+TEST_F(GoalDragGLTest, ControlDragTurnsTheGoalItHoldsBesideASecondEffector) {
     Linkra::Effector* second = demo_skeleton->bodies[1]->add_effector(Vec3(0, 0.5f, 0));
     second->goal = Vec3(1, 0, -1);
     const Vec3 position = demo_effector->goal;
     drag(window_point_of(position), {{40, 0}, {0, -30}}, true);
-    EXPECT_FALSE(demo_effector->has_orientation_goal());
+    EXPECT_TRUE(demo_effector->has_orientation_goal());
     EXPECT_FALSE(second->has_orientation_goal());
     expect_same(demo_effector->goal, position, "position");
+    expect_same(second->goal, Vec3(1, 0, -1), "the other goal");
 }
 
 // With two goals, the drag takes the one whose marker is nearest where it starts and keeps it

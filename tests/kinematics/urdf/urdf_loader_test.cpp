@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "kinematics/jacobian.h"
 #include "kinematics/rigid_body.h"
 #include "kinematics/urdf/urdf_loader.h"
+#include "math/scalar.h"
 #include "tests/support/expect_near.h"
 
 using IkMath::Vec3;
@@ -79,19 +81,12 @@ TEST(UrdfLoaderTest, RefusesWhatASkeletonCannotCarry) {
                joint("r", "revolute", "b", "c", limit(-1, 1))),
          {},
          {"'plane'", "planar"}},
-        {"mimic joint",
-         robot(arm + joint("r", "revolute", "a", "b", limit(-1, 1)) +
-               joint("m", "revolute", "b", "c", limit(-1, 1) + "<mimic joint=\"r\"/>")),
-         {},
-         {"'m'", "mimic"}},
         {"joint to a missing link",
          robot(link("a") + link("b") + joint("r", "revolute", "a", "b", limit(-1, 1)) +
                joint("lost", "revolute", "b", "ghost", limit(-1, 1))),
          {},
          {"test.urdf", "ghost"}},
         {"named tip missing", robot(revolute_chain(2)), {"ghost"}, {"'ghost'", "no such link"}},
-        {"three tips", robot(revolute_chain(3)), {"l1", "l2", "l3"}, {"3 tips", "6 x 8"}},
-        {"nine movable joints", robot(revolute_chain(9)), {}, {"9 movable joints", "6 x 8"}},
         {"lower limit above upper",
          robot(arm + joint("r", "revolute", "a", "b", limit(-1, 1)) +
                joint("upside", "prismatic", "b", "c", limit(0.5, -0.5))),
@@ -106,6 +101,40 @@ TEST(UrdfLoaderTest, RefusesWhatASkeletonCannotCarry) {
             EXPECT_NE(error.find(mention), std::string::npos) << error;
         }
     }
+}
+
+// A mimic joint on the chain follows its joint, value = multiplier * q + offset: it is no joint
+// of the solve's own, and the Jacobian's column for its joint holds both joints' motion, as a
+// central difference through the file's joint shows.
+TEST(UrdfLoaderTest, AMimicJointFollowsItsJoint) {
+    const std::string text =
+        robot(link("a") + link("b") + link("c") + link("tip") +
+              joint("r", "revolute", "a", "b", "<axis xyz=\"0 0 1\"/>" + limit(-2, 2)) +
+              joint("m", "revolute", "b", "c",
+                    "<origin xyz=\"0.5 0 0\"/><axis xyz=\"0 0 1\"/>" + limit(-2, 2) +
+                        "<mimic joint=\"r\" multiplier=\"2\" offset=\"0.1\"/>") +
+              joint("t", "fixed", "c", "tip", "<origin xyz=\"0.4 0 0\"/>"));
+    std::string error;
+    const std::unique_ptr<Linkra::UrdfRobot> arm = load(text, {"tip"}, error);
+    ASSERT_TRUE(arm) << error;
+    ASSERT_EQ(arm->joints.size(), 1u);
+    ASSERT_EQ(arm->followers.size(), 1u);
+    EXPECT_EQ(arm->followers[0].name, "m");
+    arm->set_joint_value(0, 0.3);
+    EXPECT_NEAR(IkMath::radians(arm->followers[0].dof->value), 2 * 0.3 + 0.1, 1e-6);
+
+    arm->tips[0].effector->goal = Vec3(0, 0, 0);
+    Linkra::Jacobian J;
+    EXPECT_EQ(Linkra::assemble_jacobian(arm->skeleton, J).columns, 1);
+    // The tip is at 0.5 (cos r, sin r) + 0.4 (cos(3r + 0.1), sin(3r + 0.1)).
+    const double r = 0.3;
+    const double moved[] = {-0.5 * std::sin(r) - 1.2 * std::sin(3 * r + 0.1),
+                            0.5 * std::cos(r) + 1.2 * std::cos(3 * r + 0.1), 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(J(i, 0), moved[i], 1e-5) << i;
+    }
+    const Vec3 tip = arm->tips[0].effector->world_position();
+    EXPECT_NEAR(tip(0), 0.5 * std::cos(r) + 0.4 * std::cos(3 * r + 0.1), 1e-6);
 }
 
 // A tip that no movable joint carries cannot be moved toward a goal: the root, a link on fixed
