@@ -203,12 +203,6 @@ SolveResult PythonRobot::solve(const py::object& goals, const py::object& seeds,
     const std::size_t tips = model.tips.size();
     const Doubles goal_array = doubles_of(goals, "goals");
     const GoalShape layout = goal_shape(shape_of(goal_array), tips);
-    const int tip_count = static_cast<int>(tips);
-    if (const std::string refusal =
-            Linkra::goal_rows_refusal(tip_count, layout.pose ? tip_count : 0);
-        !refusal.empty()) {
-        throw py::value_error(refusal);
-    }
     GoalBatch batch;
     batch.count = layout.count;
     batch.goals = goal_array.data();

@@ -52,9 +52,6 @@ def test_the_shapes_expected_for_two_tips():
     with pytest.raises(ValueError, match=r"expected \(N, 2, 4, 4\) or \(2, 4, 4\) for pose goals, "
                                          r"\(N, 2, 3\) or \(2, 3\) for position goals"):
         robot.solve(np.zeros((7, 3)))
-    # Pose goals for both take more rows than the solver has.
-    with pytest.raises(ValueError, match="2 tips with 2 orientation goals need 12 rows"):
-        robot.solve(np.tile(np.eye(4), (3, 2, 1, 1)))
 
 
 @pytest.mark.parametrize("call, expected", [

@@ -67,6 +67,20 @@ def test_two_tips_reach_their_position_goals_together():
     assert np.linalg.norm(tips - goals, axis=-1).max() <= 1.01 * TOLERANCE
 
 
+def test_two_tips_reach_their_pose_goals_together():
+    robot = linkra.load_urdf(KR5, tips=["palm", "forearm"])
+    poses = random_poses(robot, 20, seed=4)
+    goals = robot.forward(poses)
+    assert goals.shape == (20, 2, 4, 4)
+    result = robot.solve(goals, time_budget=0)
+
+    assert result.reached.all()
+    assert_within_limits(robot, result.q)
+    tips = robot.forward(result.q)
+    assert np.linalg.norm(tips[..., :3, 3] - goals[..., :3, 3], axis=-1).max() <= 1.01 * TOLERANCE
+    assert (result.orientation_error <= 1.01 * ANGLE_TOLERANCE).all()
+
+
 def test_forward_kinematics_of_a_planar_arm(tmp_path):
     """Two hinges about z, links 1 and 0.5 long, the base turned a quarter about z and raised."""
     urdf = tmp_path / "planar.urdf"
