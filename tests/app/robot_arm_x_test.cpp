@@ -238,10 +238,6 @@ TEST(RobotArmXTest, RaceShowsEveryMethodsGhost) {
     demo.press_key("h");
     demo.release_key("h");
     const ScreenPoint tool = on_screen(pivots.back(), pivots);
-    demo.move_pointer(tool.x, tool.y);
-    demo.press_button(LEFT);
-    demo.move_pointer(tool.x + 150, tool.y + 200, 10);
-    demo.release_button(LEFT);
 
     struct Ghost {
         const char* method;
@@ -269,6 +265,14 @@ TEST(RobotArmXTest, RaceShowsEveryMethodsGhost) {
         }
         return seen.size() == 4;
     };
+    // The ghosts are looked for while the goal is dragged, as they chase it: arms that have
+    // caught up with it may stand in one pose, one ghost over the other.
+    demo.move_pointer(tool.x, tool.y);
+    demo.press_button(LEFT);
+    for (int step = 1; step <= 20 && !all_seen(demo.screenshot()); ++step) {
+        demo.move_pointer(tool.x + 150 * step / 20, tool.y + 200 * step / 20, 10);
+    }
+    demo.release_button(LEFT);
     demo.screenshot_showing(all_seen, 10);
     for (int m = 0; m < 4; ++m) {
         EXPECT_EQ(seen.count(m), 1u) << methods[m] << "'s ghost";
