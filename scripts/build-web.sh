@@ -21,35 +21,7 @@ export CFLAGS=-O2 CXXFLAGS=-O2
 # elsewhere does not look for.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-built() { [ -e "$prefix/.$1-built" ]; }
-mark_built() { touch "$prefix/.$1-built"; }
-
-# Unpacks Debian's source package $1 into deps/src/$1 (patches applied) and prints that path;
-# adds a deb-src entry matching the binary ones when there is none.
-debian_source() {
-    local package=$1 dir=$deps/src/$1
-    if [ ! -d "$dir" ]; then
-        if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-            if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-                sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-                    >/etc/apt/sources.list.d/debian-src.sources
-            else
-                sed -n 's/^deb /deb-src /p' /etc/apt/sources.list \
-                    >/etc/apt/sources.list.d/debian-src.list
-            fi
-        fi
-        if [ ! -e "$deps/src/.apt-updated" ]; then
-            apt-get update -qq
-            touch "$deps/src/.apt-updated"
-        fi
-        rm -rf "$deps/src/unpack"
-        mkdir "$deps/src/unpack"
-        (cd "$deps/src/unpack" && apt-get source -qq "$package" >&2)
-        mv "$(find "$deps/src/unpack" -mindepth 1 -maxdepth 1 -type d)" "$dir"
-        rm -rf "$deps/src/unpack"
-    fi
-    echo "$dir"
-}
+source scripts/debian-sources.sh
 
 # Configures, builds and installs a CMake project for the browser into the prefix.
 cmake_install() {
