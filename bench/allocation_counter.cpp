@@ -4,9 +4,30 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef _WIN32
+#include <malloc.h>
+#endif
+
 namespace {
 
 std::atomic<std::size_t> allocations{0};
+
+// Windows' C runtime has no aligned_alloc; its aligned blocks are freed by _aligned_free.
+void* aligned_block(std::size_t size, std::size_t alignment) {
+#ifdef _WIN32
+    return _aligned_malloc(size, alignment);
+#else
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+#endif
+}
+
+void free_aligned_block(void* p) {
+#ifdef _WIN32
+    _aligned_free(p);
+#else
+    std::free(p);
+#endif
+}
 
 }  // namespace
 
@@ -27,8 +48,7 @@ void* operator new(std::size_t size) {
 
 void* operator new(std::size_t size, std::align_val_t alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) {
+    if (void* p = aligned_block(size == 0 ? 1 : size, static_cast<std::size_t>(alignment))) {
         return p;
     }
     throw std::bad_alloc();
@@ -43,9 +63,9 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    free_aligned_block(p);
 }
 
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    free_aligned_block(p);
 }

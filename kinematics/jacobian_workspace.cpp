@@ -44,8 +44,11 @@ void JacobianWorkspace::resize(JacobianSize size) {
         Eigen::JacobiSVD<Eigen::MatrixXf>(rows, columns, Eigen::ComputeThinU | Eigen::ComputeThinV);
     gains_.setZero(smaller);
     along_u_.setZero(smaller);
-    normal_.setZero(smaller, smaller);
-    factor_ = Eigen::LLT<Eigen::MatrixXf>(smaller);
+    // Factoring the identity sizes the factor's storage and sets its state: a factor made with
+    // its size alone leaves that state unset, and copying it, as an assignment does, reads it.
+    normal_.setIdentity(smaller, smaller);
+    factor_.compute(normal_);
+    normal_.setZero();
     solution_.setZero(rows);
     rho_.setZero(columns);
     direction_.setZero(columns);

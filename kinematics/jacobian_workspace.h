@@ -56,7 +56,8 @@ class JacobianWorkspace {
     Eigen::VectorXf along_u_;
     // dls's normal equations on the smaller side and their right-hand side.
     Eigen::MatrixXf normal_;
-    Eigen::LLT<Eigen::MatrixXf> factor_;
+    // Made from an empty matrix, so that its state is set before any resize (see resize).
+    Eigen::LLT<Eigen::MatrixXf> factor_{Eigen::MatrixXf()};
     Eigen::VectorXf solution_;
     // sdls: rho summed over the effectors per column, and one direction's step.
     Eigen::VectorXf rho_;
