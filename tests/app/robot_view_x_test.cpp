@@ -193,12 +193,9 @@ TEST_F(RobotViewXTest, IiwaStartPictureHoldsTheWholeRobotLeftOfThePanel) {
     EXPECT_EQ(panel_left_edge(picture), PANEL_LEFT);
 }
 
-// Dragged toward the base on the plane at the tool's height, the six-joint arm's goal is seen
-// where it was dropped, over the tool that reaches it.
-TEST_F(RobotViewXTest, Ur5GoalIsSeenWhereItWasDroppedAndReached) {
-    DemoSession demo = start("ur5.urdf");
-    const ScreenPoint tool = goal_disc(demo.screenshot_showing(disc_shown));
-    ASSERT_GE(tool.x, 0);
+// Drags the goal from the tool 60 pixels left and 40 up, holding the button until the goal
+// shows under the cursor, and moves the pointer off the scene; returns where it was dropped.
+ScreenPoint drag_goal_off_the_tool(DemoSession& demo, ScreenPoint tool) {
     const ScreenPoint drop{tool.x - 60, tool.y - 40};
     demo.move_pointer(tool.x, tool.y);
     demo.press_button(LEFT);
@@ -209,6 +206,16 @@ TEST_F(RobotViewXTest, Ur5GoalIsSeenWhereItWasDroppedAndReached) {
     EXPECT_TRUE(goal_at_drop(demo.screenshot_showing(goal_at_drop))) << "under the cursor";
     demo.release_button(LEFT);
     demo.move_pointer(200, 700);
+    return drop;
+}
+
+// Dragged toward the base on the plane at the tool's height, the six-joint arm's goal is seen
+// where it was dropped, over the tool that reaches it.
+TEST_F(RobotViewXTest, Ur5GoalIsSeenWhereItWasDroppedAndReached) {
+    DemoSession demo = start("ur5.urdf");
+    const ScreenPoint tool = goal_disc(demo.screenshot_showing(disc_shown));
+    ASSERT_GE(tool.x, 0);
+    const ScreenPoint drop = drag_goal_off_the_tool(demo, tool);
     // The goal's disc where it was dropped, in the tool's ring.
     const auto reached_at_drop = [&](const Image& p) {
         return p.count_near(drop.x, drop.y, 6, kGoalOrange, 40) >= 30 &&
@@ -407,16 +414,7 @@ TEST_F(RobotViewXTest, SolveBringsThePausedArmToItsGoal) {
     tap(demo, "space");
     const auto paused = [](const std::string& output) { return last_status(output) == "paused"; };
     ASSERT_TRUE(paused(demo.output_showing(paused, 20))) << demo.output();
-    const ScreenPoint drop{tool.x - 60, tool.y - 40};
-    demo.move_pointer(tool.x, tool.y);
-    demo.press_button(LEFT);
-    demo.move_pointer(drop.x, drop.y, 4);
-    const auto goal_at_drop = [&](const Image& p) {
-        return p.count_near(drop.x, drop.y, 4, kGoalOrange, 40) >= 30;
-    };
-    EXPECT_TRUE(goal_at_drop(demo.screenshot_showing(goal_at_drop))) << "under the cursor";
-    demo.release_button(LEFT);
-    demo.move_pointer(200, 700);
+    const ScreenPoint drop = drag_goal_off_the_tool(demo, tool);
     const auto tool_at_drop = [&](const Image& p) {
         return p.count_near(drop.x, drop.y, 12, kToolYellow, 40) >= 20;
     };

@@ -2,8 +2,9 @@
 processes: the map is the one solved in this process chunk by chunk, and it is saved with its
 picture."""
 
-import importlib.util
 import os
+import runpy
+import types
 
 import numpy as np
 
@@ -12,11 +13,9 @@ from conftest import KR5
 
 
 def load_example():
+    # Run from its file, not imported: Dask then sends its functions to the workers by value.
     path = os.path.join(os.environ["IK_EXAMPLES"], "reachability_map.py")
-    spec = importlib.util.spec_from_file_location("reachability_map", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    return types.SimpleNamespace(**runpy.run_path(path, run_name="reachability_map"))
 
 
 def test_a_tiny_map_on_two_workers(tmp_path, capsys):
