@@ -56,7 +56,7 @@ endforeach()
 # The backends stay inside the library: only the platform-independent headers are public.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform DESTINATION ${IK_HEADER_DIR}
     COMPONENT Development FILES_MATCHING PATTERN "*.h" PATTERN "fake" EXCLUDE PATTERN "x11" EXCLUDE
-    PATTERN "win32" EXCLUDE)
+    PATTERN "win32" EXCLUDE PATTERN "web" EXCLUDE)
 
 # ik_install_pkg_config(<module> <library> <description> <requires...>): a pkg-config file
 # <module>.pc for a library. The libraries are static, so the modules they need are Requires, not
