@@ -82,14 +82,24 @@ async function drag(page, from, to, button = "left") {
   await page.mouse.up({ button });
 }
 
-// Presses the keys (puppeteer's names) in turn, holds them through act(), then lets them go.
+// Presses ("+Shift") and lets go ("-Shift") keys in turn, by puppeteer's names, a few frames
+// apart; holds those left down through act(), then lets them go.
 async function holding(page, keys, act) {
+  const held = [];
   for (const key of keys) {
-    await page.keyboard.down(key);
+    const name = key.slice(1);
+    if (key[0] === "+") {
+      await page.keyboard.down(name);
+      held.push(name);
+    } else {
+      await page.keyboard.up(name);
+      held.splice(held.indexOf(name), 1);
+    }
+    await demo.framesPass(page, 2);
   }
   await act();
-  for (const key of [...keys].reverse()) {
-    await page.keyboard.up(key);
+  for (const name of held.reverse()) {
+    await page.keyboard.up(name);
   }
 }
 
@@ -180,27 +190,28 @@ async function wheel(page, at, deltaY, notches) {
 // Above the horizon of the start view.
 const SKY = { x: 600, y: 40 };
 
-// Left drags of the demo arm's goal from the tool's start, with the keys held (after what comes
-// first), and what the goal's line shows then: its x, height and z.
+// Left drags of the demo arm's goal from the tool's start, after the keys pressed (+) and let go
+// (-) before it (and what comes first), and what the goal's line shows then: its x, height, z.
 const goalDrags = [
   {
     name: "Shift + left drag up",
-    keys: ["Shift"],
+    keys: ["+Shift"],
     to: (start) => ({ x: start.x, y: start.y - 120 }),
     shows: (before, after) => after[1] > before[1] + 0.3,
     underCursor: true,
   },
   {
     name: "a left drag after Shift was let go under Ctrl",
-    first: async (page) => {
-      for (const [key, down] of [["Shift", true], ["Control", true], ["Shift", false], ["Control", false]]) {
-        await (down ? page.keyboard.down(key) : page.keyboard.up(key));
-        await demo.framesPass(page, 2);
-      }
-    },
-    keys: [],
+    keys: ["+Shift", "+Control", "-Shift", "-Control"],
     to: (start) => ({ x: start.x, y: start.y - 100 }),
     shows: (before, after) => after[1] === before[1],
+    underCursor: true,
+  },
+  {
+    name: "Shift + left drag up with Shift pressed under Ctrl",
+    keys: ["+Control", "+Shift", "-Control"],
+    to: (start) => ({ x: start.x, y: start.y - 120 }),
+    shows: (before, after) => after[1] > before[1] + 0.3,
     underCursor: true,
   },
   {
@@ -391,7 +402,7 @@ const checks = {
     const tool = await toolOnScreen(page);
     const turned = [];
     for (const by of [{ x: 60, y: 30 }, { x: 0, y: 60 }]) {
-      await holding(page, ["Control"], () => drag(page, tool, { x: tool.x + by.x, y: tool.y + by.y }));
+      await holding(page, ["+Control"], () => drag(page, tool, { x: tool.x + by.x, y: tool.y + by.y }));
       const pose = await demo.waitUntil("the pose goal", async () => {
         const numbers = await goalNumbers(page, lines);
         return numbers.length === 6 ? numbers : null;
