@@ -195,6 +195,7 @@ const SKY = { x: 600, y: 40 };
 const goalDrags = [
   {
     name: "Shift + left drag up",
+    effect: "the goal higher",
     keys: ["+Shift"],
     to: (start) => ({ x: start.x, y: start.y - 120 }),
     shows: (before, after) => after[1] > before[1] + 0.3,
@@ -202,6 +203,7 @@ const goalDrags = [
   },
   {
     name: "a left drag after Shift was let go under Ctrl",
+    effect: "the goal at the same height",
     keys: ["+Shift", "+Control", "-Shift", "-Control"],
     to: (start) => ({ x: start.x, y: start.y - 100 }),
     shows: (before, after) => after[1] === before[1],
@@ -209,6 +211,7 @@ const goalDrags = [
   },
   {
     name: "Shift + left drag up with Shift pressed under Ctrl",
+    effect: "the goal higher",
     keys: ["+Control", "+Shift", "-Control"],
     to: (start) => ({ x: start.x, y: start.y - 120 }),
     shows: (before, after) => after[1] > before[1] + 0.3,
@@ -216,6 +219,7 @@ const goalDrags = [
   },
   {
     name: "a left drag into the sky",
+    effect: "the goal somewhere within ten metres",
     keys: [],
     to: () => SKY,
     // The cursor's ray misses the ground square: as on the desktop, the goal goes to the far
@@ -225,6 +229,7 @@ const goalDrags = [
   },
   {
     name: "a left drag back from the sky",
+    effect: "the goal on the ground",
     first: (page, start) => drag(page, start, SKY),
     keys: [],
     to: (start) => ({ x: start.x + 110, y: start.y - 10 }),
@@ -374,8 +379,8 @@ const checks = {
       }
       const to = move.to(start);
       await holding(page, move.keys, () => drag(page, start, to));
-      const after = await goalNumbers(page, lines);
-      assert.ok(move.shows(before, after), `${move.name}: the goal went from ${before} to ${after}`);
+      await demo.waitUntil(`${move.name}: ${move.effect}`, async () =>
+        move.shows(before, await goalNumbers(page, lines)));
       if (move.underCursor) {
         await demo.waitUntil(`${move.name}: the goal under the cursor`, async () => {
           const found = await effectorAndGoal(page);
@@ -383,8 +388,8 @@ const checks = {
         });
       }
       if (move.inPicture) {
-        const found = await effectorAndGoal(page);
-        assert.ok(found.goal.count > 5, `${move.name}: the goal left the picture`);
+        await demo.waitUntil(`${move.name}: the goal in the picture`, async () =>
+          (await effectorAndGoal(page)).goal.count > 5);
       }
       // R puts the arm and its goal back for the next drag.
       await page.keyboard.press("KeyR");
