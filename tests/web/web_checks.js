@@ -399,6 +399,28 @@ const checks = {
     assert.deepEqual(errors, []);
   },
 
+  // A left drag let go outside the window ends there: the pointer back over the page with no
+  // button down leaves the goal, and the next drag takes it again.
+  async "drag-out"(page, errors, lines) {
+    const start = await toolOnScreen(page);
+    // Past the window's left edge the browser sends the moves and the release to the page's root.
+    await drag(page, start, { x: -60, y: start.y });
+    const left = await goalNumbers(page, lines);
+    for (const x of [200, 400, 600]) {
+      await page.mouse.move(x, 600);
+      await demo.framesPass(page, 2);
+    }
+    await demo.framesPass(page, 30);
+    assert.deepEqual(await goalNumbers(page, lines), left, "the goal followed the pointer with no button down");
+    const to = { x: start.x + 110, y: start.y - 10 };
+    await drag(page, start, to);
+    await demo.waitUntil("the goal under the cursor", async () => {
+      const found = await effectorAndGoal(page);
+      return found.goal.count > 20 && distance(found.goal, to) < 30;
+    });
+    assert.deepEqual(errors, []);
+  },
+
   // Ctrl + left drag turns a robot's goal, which becomes a pose goal, and leaves its position.
   async turn(page, errors, lines) {
     await loadRobot(page, path.join(ROBOTS, "ur5.urdf"));
