@@ -144,7 +144,9 @@ void WebBackend::listen() {
     emscripten_set_keydown_callback(window, this, true, on_key);
     emscripten_set_keyup_callback(window, this, true, on_key);
     emscripten_set_mousedown_callback(kCanvas, this, true, on_mouse);
-    emscripten_set_mouseup_callback(kCanvas, this, true, on_mouse);
+    // A drag let go outside the window sends its release to the page's root, not the canvas.
+    // The canvas fills the window from its top left corner, so the window's positions are its.
+    emscripten_set_mouseup_callback(window, this, true, on_mouse);
     emscripten_set_mousemove_callback(kCanvas, this, true, on_mouse);
     emscripten_set_wheel_callback(kCanvas, this, true, on_wheel);
     emscripten_set_resize_callback(window, this, true, on_resize);
