@@ -70,7 +70,8 @@ class WebBackend final : public Backend {
     void post_canvas_size();
     // Whether the key went down before without coming up; records it as down.
     bool press_key(std::uint32_t key) { return !keys_down_.insert(key).second; }
-    void release_key(std::uint32_t key) { keys_down_.erase(key); }
+    // Whether the key was down.
+    bool release_key(std::uint32_t key) { return keys_down_.erase(key) > 0; }
     void release_keys() { keys_down_.clear(); }
 
   private:

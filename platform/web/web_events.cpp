@@ -63,20 +63,26 @@ std::u16string typed_units(const char* key) {
 
 EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* event, void* user_data) {
     WebBackend& backend = backend_of(user_data);
-    // The browser's own shortcuts (reload, close, copy) stay the browser's.
-    if (event->ctrlKey && event->keyCode != Input::KEY_CONTROL) {
+    // The browser's own shortcuts (reload, close, copy) stay the browser's; Ctrl and Shift
+    // themselves are the demo's drag modifiers, whichever goes down first.
+    const bool browser_shortcut = event->ctrlKey && event->keyCode != Input::KEY_CONTROL &&
+                                  event->keyCode != Input::KEY_SHIFT;
+    const std::uint32_t key = virtual_key(event->keyCode);
+    if (type == EMSCRIPTEN_EVENT_KEYUP) {
+        // A key pressed before Ctrl and let go under it was the demo's: it would stay held
+        // otherwise (a Backspace repeating in the panel's field).
+        if (backend.release_key(key) || !browser_shortcut) {
+            backend.post(WM_KEYUP, key, key_parameter(0, true));
+        }
+        return browser_shortcut ? EM_FALSE : EM_TRUE;
+    }
+    if (browser_shortcut) {
         return EM_FALSE;
     }
-    const std::uint32_t key = virtual_key(event->keyCode);
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
-        const bool was_down = backend.press_key(key) || event->repeat;
-        backend.post(WM_KEYDOWN, key, key_parameter(0, was_down));
-        for (const char16_t unit : typed_units(event->key)) {
-            backend.post(WM_CHAR, unit, key_parameter(0, was_down));
-        }
-    } else {
-        backend.release_key(key);
-        backend.post(WM_KEYUP, key, key_parameter(0, true));
+    const bool was_down = backend.press_key(key) || event->repeat;
+    backend.post(WM_KEYDOWN, key, key_parameter(0, was_down));
+    for (const char16_t unit : typed_units(event->key)) {
+        backend.post(WM_CHAR, unit, key_parameter(0, was_down));
     }
     // Space, the arrows and Tab would otherwise scroll the page or move the focus.
     return EM_TRUE;
@@ -138,7 +144,9 @@ void WebBackend::listen() {
     emscripten_set_keydown_callback(window, this, true, on_key);
     emscripten_set_keyup_callback(window, this, true, on_key);
     emscripten_set_mousedown_callback(kCanvas, this, true, on_mouse);
-    emscripten_set_mouseup_callback(kCanvas, this, true, on_mouse);
+    // A drag let go outside the window sends its release to the page's root, not the canvas.
+    // The canvas fills the window from its top left corner, so the window's positions are its.
+    emscripten_set_mouseup_callback(window, this, true, on_mouse);
     emscripten_set_mousemove_callback(kCanvas, this, true, on_mouse);
     emscripten_set_wheel_callback(kCanvas, this, true, on_wheel);
     emscripten_set_resize_callback(window, this, true, on_resize);
