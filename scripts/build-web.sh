@@ -48,32 +48,8 @@ static_library() {
     emar rcs "$prefix/lib/lib$name.a" "${objects[@]}"
 }
 
-# stb: the headers libstb-dev installs, and the implementations the demo and Dear ImGui call
-# (on Linux they come from Debian's libstb) compiled once into libstb.a.
 if ! built stb; then
-    rm -rf "$prefix/include/stb"
-    cp -r /usr/include/stb "$prefix/include/"
-    mkdir -p "$deps/build"
-    printf '%s\n' '#define STB_IMAGE_WRITE_IMPLEMENTATION' '#include <stb_image_write.h>' \
-        '#define STB_RECT_PACK_IMPLEMENTATION' '#include <stb_rect_pack.h>' \
-        '#define STB_TRUETYPE_IMPLEMENTATION' '#include <stb_truetype.h>' \
-        >"$deps/build/stb.c"
-    emcc -O2 -I"$prefix/include/stb" -c "$deps/build/stb.c" -o "$deps/build/stb.o"
-    rm -f "$prefix/lib/libstb.a"
-    emar rcs "$prefix/lib/libstb.a" "$deps/build/stb.o"
-    mkdir -p "$prefix/lib/cmake/stb"
-    cat >"$prefix/lib/cmake/stb/stb-config.cmake" <<'CONFIG'
-# stb's headers from Debian's libstb-dev and a static library of the implementations used,
-# made by scripts/build-web.sh.
-if(NOT TARGET stb::stb)
-    get_filename_component(_stb_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-    add_library(stb::stb STATIC IMPORTED)
-    set_target_properties(stb::stb PROPERTIES
-        IMPORTED_LOCATION "${_stb_prefix}/lib/libstb.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${_stb_prefix}/include/stb")
-    unset(_stb_prefix)
-endif()
-CONFIG
+    build_stb emcc emar
     mark_built stb
 fi
 
@@ -88,23 +64,8 @@ if ! built imgui; then
     mkdir -p "$prefix/include/imgui/backends"
     cp "$source_dir"/*.h "$prefix/include/imgui/"
     cp "$source_dir"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
-    mkdir -p "$prefix/lib/cmake/imgui"
-    cat >"$prefix/lib/cmake/imgui/imgui-config.cmake" <<'CONFIG'
-# Dear ImGui and its OpenGL 3 renderer as a static library, built from Debian's source package
-# by scripts/build-web.sh; it calls stb's font and packing code.
-include(CMakeFindDependencyMacro)
-find_dependency(stb CONFIG)
-if(NOT TARGET imgui::imgui)
-    get_filename_component(_imgui_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-    add_library(imgui::imgui STATIC IMPORTED)
-    set_target_properties(imgui::imgui PROPERTIES
-        IMPORTED_LOCATION "${_imgui_prefix}/lib/libimgui.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${_imgui_prefix}/include/imgui"
-        INTERFACE_COMPILE_DEFINITIONS IMGUI_IMPL_OPENGL_ES3
-        INTERFACE_LINK_LIBRARIES stb::stb)
-    unset(_imgui_prefix)
-endif()
-CONFIG
+    package_config imgui imgui::imgui libimgui.a '@PREFIX@/include/imgui' IMGUI_IMPL_OPENGL_ES3 \
+        stb::stb stb
     mark_built imgui
 fi
 
@@ -124,22 +85,8 @@ if ! built urdfdom; then
         "$source_dir"/src/pose.cpp "$source_dir"/src/model.cpp "$source_dir"/src/link.cpp \
         "$source_dir"/src/joint.cpp
     cp -r "$source_dir/include/urdf_parser" "$prefix/include/"
-    mkdir -p "$prefix/lib/cmake/urdfdom"
-    cat >"$prefix/lib/cmake/urdfdom/urdfdom-config.cmake" <<'CONFIG'
-# urdfdom's model parser with TinyXML and console-bridge, static libraries built from Debian's
-# source packages by scripts/build-web.sh.
-if(NOT TARGET urdfdom::urdfdom_model)
-    get_filename_component(_urdfdom_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-    add_library(urdfdom::urdfdom_model STATIC IMPORTED)
-    set_target_properties(urdfdom::urdfdom_model PROPERTIES
-        IMPORTED_LOCATION "${_urdfdom_prefix}/lib/liburdfdom_model.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${_urdfdom_prefix}/include"
-        INTERFACE_COMPILE_DEFINITIONS TIXML_USE_STL
-        INTERFACE_LINK_LIBRARIES
-            "${_urdfdom_prefix}/lib/libtinyxml.a;${_urdfdom_prefix}/lib/libconsole_bridge.a")
-    unset(_urdfdom_prefix)
-endif()
-CONFIG
+    package_config urdfdom urdfdom::urdfdom_model liburdfdom_model.a '@PREFIX@/include' \
+        TIXML_USE_STL '@PREFIX@/lib/libtinyxml.a;@PREFIX@/lib/libconsole_bridge.a' ''
     mark_built urdfdom
 fi
 

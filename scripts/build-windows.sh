@@ -43,20 +43,8 @@ if ! built glew; then
     rm -f "$prefix/lib/libglew32s.a"
     x86_64-w64-mingw32-ar rcs "$prefix/lib/libglew32s.a" "$deps/build/glew/glew.o"
     cp -r "$source_dir/include/GL" "$prefix/include/"
-    mkdir -p "$prefix/lib/cmake/glew"
-    cat >"$prefix/lib/cmake/glew/glew-config.cmake" <<'EOF'
-# GLEW built as a static library from Debian's source package by scripts/build-windows.sh.
-if(NOT TARGET GLEW::GLEW)
-    get_filename_component(_glew_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-    add_library(GLEW::GLEW STATIC IMPORTED)
-    set_target_properties(GLEW::GLEW PROPERTIES
-        IMPORTED_LOCATION "${_glew_prefix}/lib/libglew32s.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${_glew_prefix}/include"
-        INTERFACE_COMPILE_DEFINITIONS "GLEW_STATIC;GLEW_NO_GLU"
-        INTERFACE_LINK_LIBRARIES opengl32)
-    unset(_glew_prefix)
-endif()
-EOF
+    package_config glew GLEW::GLEW libglew32s.a '@PREFIX@/include' 'GLEW_STATIC;GLEW_NO_GLU' \
+        opengl32 ''
     mark_built glew
 fi
 
@@ -85,32 +73,8 @@ if ! built opencl-delay-loaded; then
     mark_built opencl-delay-loaded
 fi
 
-# stb: the headers libstb-dev installs, laid out as there, and the implementations the demo
-# and Dear ImGui call (on Linux they come from Debian's libstb) compiled once into libstb.a.
 if ! built stb; then
-    rm -rf "$prefix/include/stb"
-    cp -r /usr/include/stb "$prefix/include/"
-    mkdir -p "$deps/build/stb"
-    printf '%s\n' '#define STB_IMAGE_WRITE_IMPLEMENTATION' '#include <stb_image_write.h>' \
-        '#define STB_RECT_PACK_IMPLEMENTATION' '#include <stb_rect_pack.h>' \
-        '#define STB_TRUETYPE_IMPLEMENTATION' '#include <stb_truetype.h>' \
-        >"$deps/build/stb/stb.c"
-    $cc -O2 -I"$prefix/include/stb" -c "$deps/build/stb/stb.c" -o "$deps/build/stb/stb.o"
-    rm -f "$prefix/lib/libstb.a"
-    x86_64-w64-mingw32-ar rcs "$prefix/lib/libstb.a" "$deps/build/stb/stb.o"
-    mkdir -p "$prefix/lib/cmake/stb"
-    cat >"$prefix/lib/cmake/stb/stb-config.cmake" <<'EOF'
-# stb's headers from Debian's libstb-dev and a static library of the implementations used,
-# made by scripts/build-windows.sh.
-if(NOT TARGET stb::stb)
-    get_filename_component(_stb_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-    add_library(stb::stb STATIC IMPORTED)
-    set_target_properties(stb::stb PROPERTIES
-        IMPORTED_LOCATION "${_stb_prefix}/lib/libstb.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${_stb_prefix}/include/stb")
-    unset(_stb_prefix)
-endif()
-EOF
+    build_stb "$cc" x86_64-w64-mingw32-ar
     mark_built stb
 fi
 
@@ -130,22 +94,8 @@ if ! built imgui; then
     mkdir -p "$prefix/include/imgui/backends"
     cp "$source_dir"/*.h "$prefix/include/imgui/"
     cp "$source_dir"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
-    mkdir -p "$prefix/lib/cmake/imgui"
-    cat >"$prefix/lib/cmake/imgui/imgui-config.cmake" <<'EOF'
-# Dear ImGui and its OpenGL 3 renderer as a static library, built from Debian's source package
-# by scripts/build-windows.sh; it calls stb's font and packing code and the Windows clipboard.
-include(CMakeFindDependencyMacro)
-find_dependency(stb CONFIG)
-if(NOT TARGET imgui::imgui)
-    get_filename_component(_imgui_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-    add_library(imgui::imgui STATIC IMPORTED)
-    set_target_properties(imgui::imgui PROPERTIES
-        IMPORTED_LOCATION "${_imgui_prefix}/lib/libimgui.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${_imgui_prefix}/include/imgui"
-        INTERFACE_LINK_LIBRARIES "stb::stb;user32")
-    unset(_imgui_prefix)
-endif()
-EOF
+    # Dear ImGui calls stb's font and packing code and the Windows clipboard.
+    package_config imgui imgui::imgui libimgui.a '@PREFIX@/include/imgui' '' 'stb::stb;user32' stb
     mark_built imgui
 fi
 
@@ -176,22 +126,9 @@ if ! built urdfdom; then
     rm -f "$prefix/lib/liburdfdom_model.a"
     x86_64-w64-mingw32-ar rcs "$prefix/lib/liburdfdom_model.a" "$deps/build/urdfdom"/*.o
     cp -r "$source_dir/include/urdf_parser" "$prefix/include/"
-    mkdir -p "$prefix/lib/cmake/urdfdom"
-    cat >"$prefix/lib/cmake/urdfdom/urdfdom-config.cmake" <<'EOF'
-# urdfdom's model parser with TinyXML and console-bridge, static libraries built from Debian's
-# source packages by scripts/build-windows.sh.
-if(NOT TARGET urdfdom::urdfdom_model)
-    get_filename_component(_urdfdom_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-    add_library(urdfdom::urdfdom_model STATIC IMPORTED)
-    set_target_properties(urdfdom::urdfdom_model PROPERTIES
-        IMPORTED_LOCATION "${_urdfdom_prefix}/lib/liburdfdom_model.a"
-        INTERFACE_INCLUDE_DIRECTORIES "${_urdfdom_prefix}/include"
-        INTERFACE_COMPILE_DEFINITIONS "URDFDOM_STATIC;CONSOLE_BRIDGE_STATIC_DEFINE;TIXML_USE_STL"
-        INTERFACE_LINK_LIBRARIES
-            "${_urdfdom_prefix}/lib/libtinyxml.a;${_urdfdom_prefix}/lib/libconsole_bridge.a")
-    unset(_urdfdom_prefix)
-endif()
-EOF
+    package_config urdfdom urdfdom::urdfdom_model liburdfdom_model.a '@PREFIX@/include' \
+        'URDFDOM_STATIC;CONSOLE_BRIDGE_STATIC_DEFINE;TIXML_USE_STL' \
+        '@PREFIX@/lib/libtinyxml.a;@PREFIX@/lib/libconsole_bridge.a' ''
     mark_built urdfdom
 fi
 
