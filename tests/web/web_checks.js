@@ -277,11 +277,23 @@ async function showsReason(page, lines) {
 }
 
 const checks = {
-  // No uncaught error, and the arm's bones and joints over the grid.
+  // No uncaught error, and the arm's bones and joints over the whole grid.
   async loads(page, errors) {
     const seen = await demo.waitUntil("the arm and the grid", async () => {
-      const found = await demo.colourPixels(page, { bones: CYAN, joints: RED, effector: YELLOW, grid: GRID_GREY });
-      return found.bones.count > 50 && found.joints.count > 200 && found.effector.count > 50 && found.grid.count > 2000
+      // The grid's line toward the viewer through the tool's start passes (348, 640): a line
+      // with an end behind the camera, which a line drawn whole would lose in this browser.
+      const found = await demo.colourPixels(page, {
+        bones: CYAN,
+        joints: RED,
+        effector: YELLOW,
+        grid: GRID_GREY,
+        nearGrid: { ...GRID_GREY, near: { x: 348, y: 640, radius: 30 } },
+      });
+      return found.bones.count > 50 &&
+        found.joints.count > 200 &&
+        found.effector.count > 50 &&
+        found.grid.count > 2000 &&
+        found.nearGrid.count > 10
         ? found
         : null;
     });
