@@ -59,6 +59,12 @@ void ImGuiBridge::observe(const Zeph::Input::InputState& input) {
     bool down[BUTTONS];
     buttons_of(input, down);
     for (int i = 0; i < BUTTONS; ++i) {
+        if (down[i] && !down_[i] && !press_since_frame_) {
+            press_since_frame_ = true;
+            press_x_ = input.x;
+            press_y_ = input.y;
+        }
+        down_[i] = down[i];
         pressed_since_frame_[i] = pressed_since_frame_[i] || down[i];
         // A modifier held at a press counts for the frame that takes the press (Ctrl + click),
         // even when it is released before that frame.
@@ -87,7 +93,12 @@ void ImGuiBridge::begin_frame(const Zeph::Input::InputState& input, int width, i
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = seconds > 0 ? static_cast<float>(seconds) : 1.0f / 60;
-    io.MousePos = ImVec2(static_cast<float>(input.x), static_cast<float>(input.y));
+    // A press since the last frame is seen where it was made; the pointer's moves after it
+    // reach ImGui with the next frame, as a drag from there.
+    const int x = press_since_frame_ ? press_x_ : input.x;
+    const int y = press_since_frame_ ? press_y_ : input.y;
+    press_since_frame_ = false;
+    io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
     bool down[BUTTONS];
     buttons_of(input, down);
     for (int i = 0; i < BUTTONS; ++i) {

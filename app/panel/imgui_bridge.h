@@ -13,7 +13,7 @@
 class ImGuiBridge {
   public:
     // For every event, after the input state has taken it: notes presses and wheel turns, so
-    // that a press and release within one frame still reach ImGui as a click.
+    // that a press and release within one frame still reach ImGui as a click, at the press.
     void observe(const Zeph::Input::InputState& input);
     // For every key-down: a key pressed and released within one frame is still down for it.
     void key_pressed(std::uint32_t key);
@@ -27,6 +27,12 @@ class ImGuiBridge {
     // ImGui's button order: left, right, middle.
     static constexpr int BUTTONS = 3;
     bool pressed_since_frame_[BUTTONS] = {};
+    // The buttons as the last event left them, and where the first press since the last frame
+    // was made: ImGui samples the pointer once a frame, so that frame is given the press's place.
+    bool down_[BUTTONS] = {};
+    bool press_since_frame_ = false;
+    int press_x_ = 0;
+    int press_y_ = 0;
     float wheel_ = 0;
     float wheel_horizontal_ = 0;
     std::set<std::uint32_t> keys_pressed_since_frame_;

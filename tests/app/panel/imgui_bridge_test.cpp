@@ -46,6 +46,30 @@ TEST_F(ImGuiBridgeTest, PressReleasedWithinAFrameReachesImGuiOnce) {
     EXPECT_TRUE(io.MouseDown[0] && io.MouseDown[2]) << "held buttons stay down";
 }
 
+// A press is seen where it was made, even when the pointer has moved on before the frame takes
+// it (a quick drag on a slow frame): ImGui sees the drag from the press on the next frame.
+TEST_F(ImGuiBridgeTest, PressIsSeenWhereItWasMade) {
+    const ImGuiIO& io = ImGui::GetIO();
+    input.x = 10;
+    input.y = 20;
+    bridge.begin_frame(input, 640, 480, 0.02);
+    input.x = 100;
+    input.y = 120;
+    input.left_down = true;
+    bridge.observe(input);
+    input.x = 300;
+    input.y = 200;
+    bridge.observe(input);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_TRUE(io.MouseDown[0]);
+    EXPECT_EQ(io.MousePos.x, 100);
+    EXPECT_EQ(io.MousePos.y, 120);
+    bridge.begin_frame(input, 640, 480, 0.02);
+    EXPECT_TRUE(io.MouseDown[0]);
+    EXPECT_EQ(io.MousePos.x, 300) << "the held button's drag, from the next frame";
+    EXPECT_EQ(io.MousePos.y, 200);
+}
+
 // Every wheel event is one notch whatever its amount, summed until the frame takes them.
 TEST_F(ImGuiBridgeTest, WheelEventsAreNotchesUntilTheFrameTakesThem) {
     const ImGuiIO& io = ImGui::GetIO();
