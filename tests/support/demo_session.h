@@ -66,14 +66,14 @@ class DemoSession {
     Image screenshot() const;
     // Looks at the window until shows(picture) holds or seconds have passed; the last look.
     // For what the demo draws within a few frames, which on a busy machine (or under wine) can
-    // take a while.
+    // take a while: the default deadline is generous, since only a failing look waits it out.
     Image screenshot_showing(const std::function<bool(const Image&)>& shows,
-                             double seconds = 5) const;
+                             double seconds = 20) const;
     // What the demo has written to its output file so far, its lines ending in \n.
     std::string output() const;
     // Reads the output until shows(output) holds or seconds have passed; the last read.
     std::string output_showing(const std::function<bool(const std::string&)>& shows,
-                               double seconds = 5) const;
+                               double seconds = 20) const;
 
     // Pointer position in client-area pixels; the pointer travels there in steps of about
     // step pixels, a few frames apart.
