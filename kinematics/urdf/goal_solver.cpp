@@ -209,7 +209,6 @@ void GoalSolver::find_tips_moved() {
     const std::size_t joints = robot_.joints.size();
     moves_tip_.assign(robot_.tips.size() * joints, 0);
     tip_errors_.assign(robot_.tips.size(), INFINITY);
-    tip_progress_.resize(robot_.tips.size());
     for (std::size_t t = 0; t < robot_.tips.size(); ++t) {
         const RigidBody& body = *robot_.tips[t].effector->body;
         for (std::size_t j = 0; j < joints; ++j) {
@@ -222,18 +221,6 @@ void GoalSolver::find_tips_moved() {
             moves_tip_[t * joints + j] = moves ? 1 : 0;
         }
     }
-}
-
-// Whether some tip not at its goal still closes in on it (StartProgress, tip by tip): a tip
-// held at a joint limit does not end the start while the others converge, so that the next
-// start can keep them.
-bool GoalSolver::tips_close_in(int iteration) {
-    bool closing = false;
-    for (std::size_t t = 0; t < tip_errors_.size(); ++t) {
-        const bool continues = tip_progress_[t].continues(iteration, tip_errors_[t]);
-        closing = closing || (!(tip_errors_[t] <= 1) && continues);
-    }
-    return closing;
 }
 
 void GoalSolver::set_goals(const std::vector<TipGoal>& goals) {
@@ -446,7 +433,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
     keep(best_);
     double best_error = INFINITY;
     for (;;) {
-        std::fill(tip_progress_.begin(), tip_progress_.end(), StartProgress());
+        StartProgress progress;
         for (const UrdfJoint& joint : robot_.joints) {
             joint.dof->held_at_limit = false;
         }
@@ -461,7 +448,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
                 best_error = error;
                 keep(best_);
             }
-            if (error <= 1 || i == settings_.iterations || !tips_close_in(i) ||
+            if (error <= 1 || i == settings_.iterations || !progress.continues(i, error) ||
                 Clock::now() >= deadline) {
                 break;
             }

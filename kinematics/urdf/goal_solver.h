@@ -149,7 +149,6 @@ class GoalSolver {
     bool near_seed(int restart) const;
     bool enough_found() const;
     void find_tips_moved();
-    bool tips_close_in(int iteration);
     void draw_restart(int restart, const std::vector<double>& seed, std::mt19937& random);
     bool draw_unreached_tips_joints(std::mt19937& random);
     void list_solutions(const std::vector<double>& seed);
@@ -166,10 +165,8 @@ class GoalSolver {
     int found_ = 0;
     // Whether joint j moves tip t: moves_tip_[t * joints + j].
     std::vector<char> moves_tip_;
-    // Each tip's error in units of its tolerances at the last measure (reached at most 1), and
-    // whether it still closes in during the start.
+    // Each tip's error in units of its tolerances at the last measure: reached at most 1.
     std::vector<double> tip_errors_;
-    std::vector<StartProgress> tip_progress_;
     // The restarts in a row that kept the joints of the tips reached.
     int partial_restarts_ = 0;
 };
