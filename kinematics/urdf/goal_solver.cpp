@@ -367,7 +367,8 @@ bool GoalSolver::draw_unreached_tips_joints(std::mt19937& random) {
 // The tips of a tree are nearly independent (legs share no joint with the arms, the arms only
 // the back), and a start reaching each with some chance reaches them all with about the product
 // of those chances: past the first restarts, the joints of the tips that the last start reached
-// are kept while the others are drawn anew, a few times in a row before every joint is.
+// are kept while the others are drawn anew, up to kPartialRestarts times in a row before every
+// joint is.
 void GoalSolver::draw_restart(int restart, const std::vector<double>& seed, std::mt19937& random) {
     if (!near_seed(restart)) {
         const auto reached = std::count_if(tip_errors_.begin(), tip_errors_.end(),

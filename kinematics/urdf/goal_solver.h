@@ -45,9 +45,8 @@ struct GoalSolverSettings {
     SolverMethod method = SolverMethod::dls;
     // Iterations of one start before the next: a start that has not converged by then rarely
     // does, and a fresh one is cheaper (docs/real-arms.md). A start that stops making progress
-    // ends sooner (StartProgress). Robots with several tips need more than one tip does: twice
-    // the 15 that suffice for an arm halved the iterations Atlas's four tips take at the slowest
-    // hundredth of goals, at no cost to arms.
+    // ends sooner (StartProgress). At tolerances of 1e-5, 30 rather than 15 take a tenth fewer
+    // iterations per goal, on Atlas's trees and its arm alike.
     int iterations = 30;
     // Reached when every tip is this close to its goal (metres).
     double tolerance = 1e-4;
