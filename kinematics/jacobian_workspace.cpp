@@ -178,11 +178,12 @@ void JacobianWorkspace::damped_step(float damping, SolverReport& report) {
 void JacobianWorkspace::damped_normal_step(float damping, SolverReport& report) {
     report = SolverReport();
     const bool wide = size_.rows <= size_.columns;
-    // Coefficient by coefficient, as the fixed shape's.
+    // The lower triangle alone, which the factorisation reads, by Eigen's blocked kernel.
+    normal_.setZero();
     if (wide) {
-        normal_.noalias() = jacobian_.lazyProduct(jacobian_.transpose());
+        normal_.selfadjointView<Eigen::Lower>().rankUpdate(jacobian_);
     } else {
-        normal_.noalias() = jacobian_.transpose().lazyProduct(jacobian_);
+        normal_.selfadjointView<Eigen::Lower>().rankUpdate(jacobian_.transpose());
     }
     normal_.diagonal().array() += damping * damping;
     factor_.compute(normal_);

@@ -279,8 +279,26 @@ void JointBase::apply_step(const float* delT, int count, int& column) {
         } else {
             // Angle columns are per radian; the slide column per length unit.
             const float step = delT[column];
-            dof->value += dof == &dof_slide ? step : degrees(step);
+            const float wanted = dof->value + (dof == &dof_slide ? step : degrees(step));
+            dof->value = wanted;
             dof->constrain();
+            dof->held_at_limit = dof->limited && dof->value != wanted &&
+                                 (dof->value == dof->lower || dof->value == dof->upper);
+        }
+        ++column;
+    }
+}
+
+void JointBase::zero_held_columns(const JacobianView& J, int& column) const {
+    for (int index = 0; index < 4; ++index) {
+        const DOFBase& d = dof(index);
+        if (!own_column(d)) {
+            continue;
+        }
+        if (d.held_at_limit && column < J.columns) {
+            for (int row = 0; row < J.rows; ++row) {
+                J(row, column) = 0.0f;
+            }
         }
         ++column;
     }

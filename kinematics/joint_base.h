@@ -29,6 +29,8 @@ class JointBase {
         bool limited = false;
         float lower = 0.0f;
         float upper = 0.0f;
+        // The last step of the solver would have taken the value past a limit and left it there.
+        bool held_at_limit = false;
 
         // A degree of freedom that follows another, as a URDF mimic joint does: its value is
         // follow_factor * the leader's value + follow_offset, each in its own unit, and it takes
@@ -141,6 +143,8 @@ class JointBase {
     void apply_step(const float* delT, int count, int& column);
     // The same for a step of the fixed shape.
     void apply_step(const Step& delT, int& column);
+    // Sets every entry of the columns of the degrees of freedom held at a limit to zero.
+    void zero_held_columns(const JacobianView& J, int& column) const;
 
     RigidBody* parent;
     DOFAngleX dof_x;

@@ -81,6 +81,7 @@ void Skeleton::solve_once(SolverPose& pose) {
         }
         workspace_->resize(needed);
         assemble_jacobian(*this, pose, workspace_->jacobian_view());
+        zero_held_columns(workspace_->jacobian_view());
         assemble_error(*this, pose, workspace_->error_view());
         const Eigen::VectorXf& delT = workspace_->step(solver_settings, solver_report);
         int column = 0;
@@ -92,6 +93,7 @@ void Skeleton::solve_once(SolverPose& pose) {
     }
     Jacobian J;
     const JacobianSize size = assemble_jacobian(*this, pose, J);
+    zero_held_columns(J);
     const ErrorVector E = assemble_error(*this, pose);
     const Step delT = method_step(J, E, solver_settings, solver_report, size);
     int column = 0;
@@ -100,6 +102,16 @@ void Skeleton::solve_once(SolverPose& pose) {
     }
     if (has_followers(*this)) {
         follow_leaders();
+    }
+}
+
+void Skeleton::zero_held_columns(const JacobianView& J) const {
+    if (!solver_settings.hold_joints_at_limits) {
+        return;
+    }
+    int column = 0;
+    for (const auto& joint : joints) {
+        joint->zero_held_columns(J, column);
     }
 }
 

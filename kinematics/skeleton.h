@@ -74,6 +74,10 @@ class Skeleton {
   private:
     friend class SolverPose;
 
+    // With solver_settings.hold_joints_at_limits, the columns of the degrees of freedom held at
+    // a limit become zero.
+    void zero_held_columns(const JacobianView& J) const;
+
     // The linear system of a Jacobian beyond the fixed shape; made when first needed.
     std::unique_ptr<JacobianWorkspace> workspace_;
     // SolverPose's transforms for the joints past the ones it keeps in place.

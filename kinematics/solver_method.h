@@ -48,6 +48,11 @@ struct SolverSettings {
     // length units for a slide); a longer step is scaled down as a whole, keeping its direction.
     // 0 leaves the step alone.
     float step_limit = 0.0f;
+    // Every method: a degree of freedom that the last step took past one of its limits (held
+    // there, JointBase::DOFBase::held_at_limit) sits out the next iteration, its column zero, so
+    // that the others take the whole step instead of the part of it that the limit leaves. The
+    // iteration after, its column is back: a step that turns it inward frees it.
+    bool hold_joints_at_limits = false;
     // Length units per radian of the orientation rows of J and E (jacobian.h says how to choose
     // it); 1 leaves them unscaled.
     float orientation_weight = 1.0f;

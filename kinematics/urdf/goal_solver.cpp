@@ -66,18 +66,23 @@ double error_length(const Vec3& v) {
 }
 
 // With each joint's transform from `pose`, computed once for every tip and for the iteration
-// that follows.
-TipErrors largest_errors(const UrdfRobot& robot, SolverPose& pose) {
+// that follows. Each tip's error in units of its tolerances, the worse of the two, goes to
+// `measured` (one per tip).
+TipErrors largest_errors(const UrdfRobot& robot, SolverPose& pose,
+                         const GoalSolverSettings& settings, double* measured) {
     TipErrors errors;
     for (const UrdfTip& tip : robot.tips) {
         const Effector& effector = *tip.effector;
-        errors.position =
-            std::max(errors.position, error_length(effector.goal - pose.world_position(effector)));
+        const double position = error_length(effector.goal - pose.world_position(effector));
+        double orientation = 0;
         if (effector.has_orientation_goal()) {
-            const Vec3 turn =
-                orientation_error(effector.orientation_goal(), pose.world_rotation(effector));
-            errors.orientation = std::max(errors.orientation, error_length(turn));
+            orientation = error_length(
+                orientation_error(effector.orientation_goal(), pose.world_rotation(effector)));
         }
+        errors.position = std::max(errors.position, position);
+        errors.orientation = std::max(errors.orientation, orientation);
+        *measured++ =
+            std::max(position / settings.tolerance, orientation / settings.angle_tolerance);
     }
     return errors;
 }
@@ -117,6 +122,22 @@ void set_random_pose(UrdfRobot& robot, std::mt19937& random) {
 // the rest are drawn anywhere.
 constexpr int kNearSeedRestarts = 5;
 constexpr double kNearSeedSpread = 0.05;
+
+// The restarts in a row that keep the joints of the tips already reached and draw only the
+// others' anew, before one draws every joint.
+constexpr int kPartialRestarts = 16;
+
+// The joint of the skeleton that carries `dof`.
+const JointBase* joint_of(const Skeleton& skeleton, const JointBase::DOFBase* dof) {
+    for (const std::unique_ptr<JointBase>& joint : skeleton.joints) {
+        for (int i = 0; i < 4; ++i) {
+            if (&joint->dof(i) == dof) {
+                return joint.get();
+            }
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -180,6 +201,26 @@ GoalSolver::GoalSolver(UrdfRobot& robot, const GoalSolverSettings& settings)
     best_ = sized();
     current_ = sized();
     reached_.resize(static_cast<std::size_t>(std::max(1, settings.solutions)), sized());
+    find_tips_moved();
+}
+
+// A joint moves a tip when the tip's body hangs below it or below a joint that follows it.
+void GoalSolver::find_tips_moved() {
+    const std::size_t joints = robot_.joints.size();
+    moves_tip_.assign(robot_.tips.size() * joints, 0);
+    tip_errors_.assign(robot_.tips.size(), INFINITY);
+    for (std::size_t t = 0; t < robot_.tips.size(); ++t) {
+        const RigidBody& body = *robot_.tips[t].effector->body;
+        for (std::size_t j = 0; j < joints; ++j) {
+            const JointBase::DOFBase* dof = robot_.joints[j].dof;
+            bool moves = joint_of(robot_.skeleton, dof)->moves(body);
+            for (const UrdfJoint& follower : robot_.followers) {
+                moves = moves || (follower.dof->leader == dof &&
+                                  joint_of(robot_.skeleton, follower.dof)->moves(body));
+            }
+            moves_tip_[t * joints + j] = moves ? 1 : 0;
+        }
+    }
 }
 
 void GoalSolver::set_goals(const std::vector<TipGoal>& goals) {
@@ -289,12 +330,57 @@ void GoalSolver::settle(int place) {
     }
 }
 
+// In a distance solve, the seed's own start and the restarts drawn near it follow the seed's branch
+// with the method's steps alone: a joint held at a limit would send the others along the
+// self-motion of a redundant arm, away from the seed. Every other start holds them
+// (SolverSettings::hold_joints_at_limits): a start heading for a solution with a joint near its
+// limit then converges as fast as any, where without it the part of each step the limit takes
+// away slows it to a crawl.
+bool GoalSolver::near_seed(int restart) const {
+    return settings_.solve_type == SolveType::distance && restart <= kNearSeedRestarts;
+}
+
 bool GoalSolver::enough_found() const {
     return settings_.solve_type == SolveType::speed && found_ >= settings_.solutions;
 }
 
+// Draws anew the joints that move none of the tips reached, keeping the others; false, drawing
+// nothing, when every joint moves a reached tip.
+bool GoalSolver::draw_unreached_tips_joints(std::mt19937& random) {
+    const std::size_t joints = robot_.joints.size();
+    bool drawn = false;
+    for (std::size_t j = 0; j < joints; ++j) {
+        bool moves_reached = false;
+        for (std::size_t t = 0; t < robot_.tips.size(); ++t) {
+            moves_reached =
+                moves_reached || (tip_errors_[t] <= 1 && moves_tip_[t * joints + j] != 0);
+        }
+        if (!moves_reached) {
+            robot_.set_joint_value(static_cast<int>(j),
+                                   random_joint_value(robot_.joints[j], random));
+            drawn = true;
+        }
+    }
+    return drawn;
+}
+
+// The tips of a tree are nearly independent (legs share no joint with the arms, the arms only
+// the back), and a start reaching each with some chance reaches them all with about the product
+// of those chances: past the first restarts, the joints of the tips that the last start reached
+// are kept while the others are drawn anew, up to kPartialRestarts times in a row before every
+// joint is.
 void GoalSolver::draw_restart(int restart, const std::vector<double>& seed, std::mt19937& random) {
-    if (settings_.solve_type != SolveType::distance || restart > kNearSeedRestarts) {
+    if (!near_seed(restart)) {
+        const auto reached = std::count_if(tip_errors_.begin(), tip_errors_.end(),
+                                           [](double error) { return error <= 1; });
+        const bool some_reached =
+            reached > 0 && reached < static_cast<std::ptrdiff_t>(tip_errors_.size());
+        if (some_reached && partial_restarts_ < kPartialRestarts &&
+            draw_unreached_tips_joints(random)) {
+            ++partial_restarts_;
+            return;
+        }
+        partial_restarts_ = 0;
         set_random_pose(robot_, random);
         return;
     }
@@ -337,6 +423,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
     result_.iterations = 0;
     result_.restarts = 0;
     found_ = 0;
+    partial_restarts_ = 0;
     set_goals(goals);
     // The robot's own solver settings (the demo's per-frame ones) come back when done.
     const SolverSettings own_solver = robot_.skeleton.solver_settings;
@@ -348,11 +435,15 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
     double best_error = INFINITY;
     for (;;) {
         StartProgress progress;
+        for (const UrdfJoint& joint : robot_.joints) {
+            joint.dof->held_at_limit = false;
+        }
+        robot_.skeleton.solver_settings.hold_joints_at_limits = !near_seed(result_.restarts);
         TipErrors errors;
         double error = INFINITY;
         for (int i = 0;; ++i) {
             SolverPose pose(robot_.skeleton);
-            errors = largest_errors(robot_, pose);
+            errors = largest_errors(robot_, pose, settings_, tip_errors_.data());
             error = measured_against(errors, settings_);
             if (error < best_error) {
                 best_error = error;
@@ -378,7 +469,7 @@ const GoalResult& GoalSolver::solve(const std::vector<TipGoal>& goals,
     robot_.skeleton.solver_settings = own_solver;
 
     SolverPose pose(robot_.skeleton);
-    const TipErrors errors = largest_errors(robot_, pose);
+    const TipErrors errors = largest_errors(robot_, pose, settings_, tip_errors_.data());
     result_.reached = measured_against(errors, settings_) <= 1;
     result_.position_error = errors.position;
     result_.orientation_error = errors.orientation;

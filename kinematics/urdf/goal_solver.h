@@ -2,7 +2,9 @@
 
 // Solving goals for a URDF robot: iterations of the chosen method from a seed pose, then fresh
 // starts until the goal is reached (or, for the solve types that choose among solutions, until
-// the time budget or the restarts are used up). The chosen pose is left in the robot.
+// the time budget or the restarts are used up). The chosen pose is left in the robot. With
+// several tips, a fresh start keeps the joints of the tips the last one reached and draws only
+// the others' anew, a number of times in a row before it draws every joint.
 //
 //   Linkra::GoalSolver solver(*robot, settings);
 //   std::mt19937 random(seed_of_this_goal);
@@ -43,8 +45,9 @@ struct GoalSolverSettings {
     SolverMethod method = SolverMethod::dls;
     // Iterations of one start before the next: a start that has not converged by then rarely
     // does, and a fresh one is cheaper (docs/real-arms.md). A start that stops making progress
-    // ends sooner (StartProgress).
-    int iterations = 15;
+    // ends sooner (StartProgress). At tolerances of 1e-5, 30 rather than 15 take a tenth fewer
+    // iterations per goal, on Atlas's trees and its arm alike.
+    int iterations = 30;
     // Reached when every tip is this close to its goal (metres).
     double tolerance = 1e-4;
     // Reached orientation (radians); for pose goals.
@@ -142,8 +145,11 @@ class GoalSolver {
     void collect_reached(double position_error, double orientation_error,
                          const std::vector<double>& seed);
     void settle(int place);
+    bool near_seed(int restart) const;
     bool enough_found() const;
+    void find_tips_moved();
     void draw_restart(int restart, const std::vector<double>& seed, std::mt19937& random);
+    bool draw_unreached_tips_joints(std::mt19937& random);
     void list_solutions(const std::vector<double>& seed);
 
     UrdfRobot& robot_;
@@ -156,6 +162,12 @@ class GoalSolver {
     // The reached solutions kept, best first by score for the chosen one: found_ of them.
     std::vector<KeptPose> reached_;
     int found_ = 0;
+    // Whether joint j moves tip t: moves_tip_[t * joints + j].
+    std::vector<char> moves_tip_;
+    // Each tip's error in units of its tolerances at the last measure: reached at most 1.
+    std::vector<double> tip_errors_;
+    // The restarts in a row that kept the joints of the tips reached.
+    int partial_restarts_ = 0;
 };
 
 // The start every goal gets without a seed: the zero pose clamped into the limits.

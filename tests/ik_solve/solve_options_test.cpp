@@ -91,7 +91,7 @@ TEST(SolveOptionsTest, UsageShowsTheSolversDefaultsWithinEightyColumns) {
     const std::string one_line = as_one_line(usage);
     for (const char* shown :
          {"solves with pseudoinverse, truncated, dls (the default), sdls or transpose",
-          "iterations per start (default 15)", "reached within this distance (default 0.0001)",
+          "iterations per start (default 30)", "reached within this distance (default 0.0001)",
           "for pose goals (default 0.001)", "after the first (default 1000)", "0 for none",
           "(default 5)", "--help, -h", "--version, -V", "--seed Q1,Q2,..."}) {
         EXPECT_NE(one_line.find(shown), std::string::npos) << shown;

@@ -6,6 +6,7 @@
 
 #include "kinematics/skeleton.h"
 #include "math/transforms.h"
+#include "tests/kinematics/two_hinge_arm.h"
 #include "tests/support/precondition_recorder.h"
 
 using IkMath::identity;
@@ -102,6 +103,38 @@ TEST(SolverTest, CasesThatLeaveTheValuesAsTheyWere) {
     no_effectors.solve(1);
     EXPECT_FLOAT_EQ(hinge->dof_x.value, 10);  // only constrain acts
     EXPECT_FLOAT_EQ(hinge->dof_x.displayed, 10);
+}
+
+// A goal that the first hinge reaches only past its limit of 5 degrees: the second step takes it
+// there and holds it. With hold_joints_at_limits the iteration after leaves it out, its column
+// zero, and the second hinge takes the whole step, closing in further than when the limit takes
+// away part of a two-hinge step; having made no step, it is free again.
+TEST(SolverTest, AHingeAStepTookPastItsLimitSitsOutTheNextIteration) {
+    TwoHingeArm reference(15, 30, Vec3(0, 0, 0));
+    const Vec3 goal = reference.effector->world_position();
+    float errors[2] = {};
+    for (const bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "held" : "not held");
+        TwoHingeArm arm(0, 30, goal);
+        Linkra::JointBase::DOFBase& first = arm.skeleton.joints[0]->dof_x;
+        first.limited = true;
+        first.lower = -5;
+        first.upper = 5;
+        arm.skeleton.solver_settings.hold_joints_at_limits = hold;
+        arm.skeleton.solve(1);
+        ASSERT_LT(arm.angle(0), 5);
+        EXPECT_FALSE(first.held_at_limit);
+        arm.skeleton.solve(1);
+        ASSERT_FLOAT_EQ(arm.angle(0), 5);
+        EXPECT_TRUE(first.held_at_limit);
+        const float second_before = arm.angle(1);
+        arm.skeleton.solve(1);
+        EXPECT_FLOAT_EQ(arm.angle(0), 5);
+        EXPECT_NE(arm.angle(1), second_before);
+        EXPECT_EQ(first.held_at_limit, !hold);
+        errors[hold ? 1 : 0] = length(goal - arm.effector->world_position());
+    }
+    EXPECT_LT(errors[1], 0.5f * errors[0]);
 }
 
 TEST(SolverTest, ReachableGoalIsReached) {

@@ -262,6 +262,30 @@ TEST(LargeRobotTest, DrcHuboToAFingertipAndAtlasWithHandsAndFeetReachPoseGoals) 
     }
 }
 
+// Atlas's hands and feet from the seed midway between the limits, as robotics users measure IK
+// solvers, within 1e-5 m and rad and a budget counted in restarts: every goal is reached within
+// fifty (drawing all 27 joints anew, ten of these forty goals took more than 79). A start heading
+// for a solution with a joint near its limit must not crawl along it, and a restart must keep the
+// joints of the tips already reached instead of drawing all 27 again.
+TEST(LargeRobotTest, AtlasReachesFourPoseTipsFromTheMidwaySeedWithinFiftyRestarts) {
+    const std::unique_ptr<Linkra::UrdfRobot> robot = load(kAtlas);
+    ASSERT_TRUE(robot);
+    std::vector<double> midway;
+    for (const Linkra::UrdfJoint& joint : robot->joints) {
+        midway.push_back(joint.limited ? (joint.lower + joint.upper) / 2 : 0.0);
+    }
+    GoalSolverSettings settings = counted_settings(50);
+    settings.tolerance = 1e-5;
+    settings.angle_tolerance = 1e-5;
+    GoalSolver solver(*robot, settings);
+    std::mt19937 goal_random(2026);
+    for (int g = 0; g < 40; ++g) {
+        const std::vector<TipGoal> goals = random_pose_goals(*robot, goal_random);
+        std::mt19937 random(static_cast<unsigned>(g));
+        EXPECT_TRUE(solver.solve(goals, midway, random).reached) << "goal " << g;
+    }
+}
+
 // Once the solver has met goals of a shape, further solves of that shape allocate nothing:
 // its iterations, the Jacobian's decomposition and the report included.
 TEST(LargeRobotTest, SolvesAtTheseSizesAllocateNothing) {
