@@ -464,6 +464,9 @@ TEST_F(PanelXTest, ThePanelShowsWhatTheArmReachesFaintly) {
     DemoSession demo(demo_command());
     const DemoSession::Image before = demo.screenshot();
     EXPECT_EQ(workspace_pixels(before), 0);
+    // Without a window manager the keys go to the window under the pointer, which the previous
+    // test may have left anywhere.
+    demo.move_pointer(300, 650);
     tap(demo, "h");
     const auto shows_workspace = [](const DemoSession::Image& image) {
         return workspace_pixels(image) > 500;
